@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class MDIForm1;
+class Notepad;
+
+// The file commands and the small helpers other commands share.
+namespace File {
+
+// The two filters of the file dialogs, in the dialogs' "description|pattern" form.
+extern const char *const DocumentFilter;
+extern const char *const InsertFilter;
+
+// Open dialog, then a document window for the chosen file.
+void FileOpen(MDIForm1 &main);
+// Saves `doc` to its file, asking for a name first when it has none. Returns true when the
+// document was written; a failure has already been reported to the user.
+bool FileSave(Notepad &doc);
+// Asks for a name and saves `doc` under it; on success the window and its tab take the name.
+bool FileSaveAs(Notepad &doc);
+
+// Reads a text file as characters: UTF-8 when it has a BOM or is valid UTF-8, else code page 1252.
+QString decodeText(const QByteArray &bytes);
+
+int BitsToByte(const QString &bits);
+QString ByteToBits(int &value);
+QString FormatByteSize(qint64 count);
+QString FileTitleOf(const QString &path);
+QString TempFolder();
+
+} // namespace File

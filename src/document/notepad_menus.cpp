@@ -1,0 +1,101 @@
+// The menu bar of a document window, as data: every item's control name, caption (exactly as
+// stored: "#" marks a check item), shortcut, initial state and a separator after it.
+#include "document/notepad.h"
+#include "document/notepad_menus.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace notepadmenus {
+
+const std::vector<MenuItemDef> &items()
+{
+    static const std::vector<MenuItemDef> defs = {
+        {"&File", {}, "mnunew", "&New ...", "Ctrl+N", true, false, false},
+        {"&File", {}, "mnuopen", "&Open ...", "Ctrl+O", true, false, false},
+        {"&File", {}, "mnusave", "&Save ...", "Ctrl+S", true, false, false},
+        {"&File", {}, "mnusaveas", "S&ave as ...", "", true, false, true},
+        {"&File", {}, "mnupagesetup", "Pa&ge setup ...", "", false, false, false},
+        {"&File", {}, "mnuprintpreview", "&Print Preview", "", false, false, false},
+        {"&File", {}, "mnuprint", "P&rint ...", "Ctrl+P", false, false, true},
+        {"&File", {}, "mnurevert", "Revert to saved", "", false, false, true},
+        {"&File", {}, "mnuclose", "&Close", "", true, false, false},
+        {"&File", {}, "mnucloseall", "C&lose all", "", true, false, true},
+        {"&File", {}, "mnuexit", "&Exit", "", true, false, false},
+
+        {"&Edit", {}, "mnuundo", "&Undo", "", true, false, false},
+        {"&Edit", {}, "mnuredo", "&Redo", "", true, false, true},
+        {"&Edit", {}, "mnucut", "&Cut", "Ctrl+X", false, false, false},
+        {"&Edit", {}, "mnucopy", "C&opy", "Ctrl+C", false, false, false},
+        {"&Edit", {}, "mnupaste", "&Paste", "", false, false, false},
+        {"&Edit", {}, "mnuselectall", "&Select all", "Ctrl+A", false, false, false},
+        {"&Edit", {}, "mnudelete", "&Delete", "Del", false, false, true},
+        {"&Edit", {}, "mnugoto", "&Go to ...", "", false, false, true},
+        {"&Edit", {}, "mnuwordwrap", "#&Wordwrap", "", true, true, true},
+        {"&Edit", {}, "mnutypingsound", "#&Use Typing Sound", "", true, false, false},
+
+        {"&View", "&Toolbars", "mnustandard", "#&Standar", "", false, true, false},
+        {"&View", "&Toolbars", "mnufonttb", "#&Font", "", false, true, false},
+        {"&View", "&Toolbars", "mnutoolstb", "#&Tools", "", false, false, false},
+        {"&View", "&Toolbars", "mnuotherstb", "#&Others", "", false, false, true},
+        {"&View", {}, "mnurulers", "#&Rulers", "", false, true, false},
+        {"&View", {}, "mnustatusbar", "#&Status Bar", "", false, false, false},
+        {"&View", {}, "mnufiletree", "#&File Tree View", "", false, false, false},
+        {"&View", {}, "mnudoctabs", "#&Document Tabs", "", false, true, true},
+        {"&View", {}, "mnustayontop", "#S&tay on Top", "", false, false, true},
+        {"&View", {}, "mnufileprops", "&File Properties", "", false, false, false},
+
+        {"&Insert", {}, "mnutimedate", "&Time && Date ...", "", false, false, false},
+        {"&Insert", {}, "mnupath", "&Path && File", "", true, false, true},
+        {"&Insert", {}, "mnutextfile", "T&ext File ...", "", true, false, false},
+        {"&Insert", {}, "mnusymbols", "&Symbols ...", "", false, false, true},
+        {"&Insert", {}, "mnupicture", "&Picture ...", "", false, false, false},
+        {"&Insert", {}, "mnuobject", "&Object ...", "", false, false, false},
+
+        {"&Format", {}, "mnufont", "F&ont", "F9", false, false, true},
+        {"&Format", "&Encryption", "mnuencrypthex", "&Encrypt (Hex)", "Shift+F1", false, false, false},
+        {"&Format", "&Encryption", "mnudecrypthex", "&Decrypt (Hex)", "Shift+F2", false, false, false},
+        {"&Format", "&Encryption", "mnuencryptbin", "En&crypt (Binary)", "Shift+F3", false, false, false},
+        {"&Format", "&Encryption", "mnudecryptbin", "Decr&ypt (Binary)", "Shift+F4", false, false, true},
+        {"&Format", {}, "mnubold", "&Bold", "Ctrl+B", false, false, false},
+        {"&Format", {}, "mnuitalic", "&Italic", "Ctrl+I", false, false, false},
+        {"&Format", {}, "mnuunderline", "&Underline", "Ctrl+U", false, false, true},
+        {"&Format", "Chan&ge Case", "mnulower", "&Lower Case", "", false, false, false},
+        {"&Format", "Chan&ge Case", "mnuupper", "&Upper Case", "", false, false, false},
+        {"&Format", "&Script", "mnunoscript", "&No Scripting", "", false, false, false},
+        {"&Format", "&Script", "mnusuperscript", "S&uperscript", "", false, false, false},
+        {"&Format", "&Script", "mnusubscript", "&Subscript", "", false, false, true},
+        {"&Format", {}, "mnuincindent", "&Increase Indent", "", false, false, false},
+        {"&Format", {}, "mnuredindent", "&Reduce Indent", "", false, false, false},
+
+        {"&Tools", {}, "mnuspell", "&Check Spelling ...", "F7", false, false, false},
+        {"&Tools", {}, "mnucalc", "&Calculator", "", false, false, false},
+
+        {"&Window", {}, "mnudupwin", "&Duplicate Window", "", false, false, true},
+        {"&Window", {}, "mnutilehor", "Tile &Horizontally", "", false, false, false},
+        {"&Window", {}, "mnutilever", "Tile &Vertically", "", false, false, false},
+        {"&Window", {}, "mnucascade", "&Cascade", "", false, false, false},
+        {"&Window", {}, "mnuarrangeicons", "&Arrange Icons", "", false, false, true},
+        {"&Window", {}, "mnuminimizeall", "&Minimize all", "", false, false, false},
+        {"&Window", {}, "mnumaxall", "Ma&ximize all", "", false, false, false},
+        {"&Window", {}, "mnurestoreall", "&Restore all", "", false, false, false},
+
+        {"&Help", {}, "mnucontents", "&Contents", "F1", false, false, false},
+        {"&Help", {}, "mnutip", "&Tip of the Day", "", false, false, true},
+        {"&Help", {}, "mnuabout", "&About", "", false, false, false},
+    };
+    return defs;
+}
+
+QString displayText(const QString &caption)
+{
+    QString t = caption;
+    if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('*')))
+        t.remove(0, 1);
+    const int bar = t.indexOf(QLatin1Char('|'));
+    if (bar >= 0)
+        t.truncate(bar);
+    return t;
+}
+
+} // namespace notepadmenus

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace notepadmenus {
+
+struct MenuItemDef
+{
+    const char *menu;       // top-level caption
+    const char *submenu;    // caption of the submenu holding the item, or null
+    const char *name;       // control name
+    const char *caption;    // stored caption: "#" marks a check item
+    const char *shortcut;
+    bool enabled;           // commands not built yet stay disabled
+    bool checked;
+    bool separatorAfter;
+};
+
+const std::vector<MenuItemDef> &items();
+
+// What the menu shows of a stored caption: without the check or radio mark and the help text.
+QString displayText(const QString &caption);
+
+} // namespace notepadmenus

@@ -1,0 +1,26 @@
+#include "platform/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace AppPaths {
+
+QString dataFolder()
+{
+    static const QString folder = [] {
+        const QString env = qEnvironmentVariable("QUILLORA_DATA_DIR");
+        if (!env.isEmpty())
+            return QDir(env).absolutePath() + QLatin1Char('/');
+        const QString app = QCoreApplication::applicationDirPath();
+        for (const char *rel : {"data", "../data", "../../data", "../share/quillora"}) {
+            const QString candidate = QDir(app).absoluteFilePath(QLatin1String(rel));
+            if (QFileInfo(candidate + QLatin1String("/Others")).isDir())
+                return QDir(candidate).absolutePath() + QLatin1Char('/');
+        }
+        return QDir(app).absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/');
+    }();
+    return folder;
+}
+
+} // namespace AppPaths

@@ -1,0 +1,736 @@
+#include "platform/rich_text_box.h"
+
+#include "platform/rtf/rtf.h"
+#include "platform/text_format.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+namespace {
+
+constexpr QChar ParagraphSep = QChar::ParagraphSeparator; // U+2029
+constexpr QChar LineSep = QChar::LineSeparator;           // U+2028
+
+int countSeparators(QStringView raw)
+{
+    return int(raw.count(ParagraphSep));
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+{
+    setUndoRedoEnabled(false); // the document window keeps the one undo history
+    setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    m_shownPalette = palette();
+    resyncMirror();
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text and positions
+
+QString RichTextBox::rawToText(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size() + countSeparators(raw));
+    for (QChar c : raw) {
+        if (c == ParagraphSep)
+            out += QLatin1String("\r\n");
+        else if (c == LineSep)
+            out += QChar(0x0B);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString RichTextBox::textToInsertable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += ParagraphSep;
+        } else if (c == QLatin1Char('\n')) {
+            out += ParagraphSep;
+        } else if (c == QChar(0x0B)) {
+            out += LineSep;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString RichTextBox::rawText(int from, int to) const
+{
+    QString out;
+    if (to <= from)
+        return out;
+    out.reserve(to - from);
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const int bpos = b.position();
+        const int sepPos = bpos + b.length() - 1;
+        const int s = std::max(from, bpos);
+        const int e = std::min(to, sepPos);
+        if (e > s)
+            out += QStringView(b.text()).mid(s - bpos, e - s);
+        if (sepPos >= from && sepPos < to)
+            out += ParagraphSep;
+    }
+    return out;
+}
+
+QString RichTextBox::Text() const
+{
+    QString out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            out += QLatin1String("\r\n");
+        QString t = b.text();
+        t.replace(LineSep, QChar(0x0B));
+        out += t;
+    }
+    return out;
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(m_defaultFormat);
+    c.insertText(textToInsertable(text), m_defaultFormat);
+    c.endEditBlock();
+}
+
+int RichTextBox::textLength() const
+{
+    const QTextDocument *d = document();
+    return d->characterCount() - 1 + d->blockCount() - 1;
+}
+
+int RichTextBox::toTextPosition(int docPos) const
+{
+    docPos = std::clamp(docPos, 0, document()->characterCount() - 1);
+    return docPos + document()->findBlock(docPos).blockNumber();
+}
+
+int RichTextBox::toDocumentPosition(int textPos) const
+{
+    const QTextDocument *d = document();
+    if (textPos <= 0)
+        return 0;
+    // The text position of block b's first character is position(b) + b; find the last block
+    // that starts at or before textPos.
+    int lo = 0;
+    int hi = d->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (d->findBlockByNumber(mid).position() + mid <= textPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = d->findBlockByNumber(lo);
+    const int offset = textPos - (b.position() + lo);
+    // Between CR and LF, or past the end: the end of the paragraph.
+    return b.position() + std::min(offset, b.length() - 1);
+}
+
+QString RichTextBox::textRange(int start, int length) const
+{
+    const int total = textLength();
+    start = std::clamp(start, 0, total);
+    length = std::clamp(length, 0, total - start);
+    if (length == 0)
+        return QString();
+    // Widen to whole CR LF pairs, read, then cut back.
+    const int a = toDocumentPosition(start);
+    const int b = toDocumentPosition(start + length);
+    const int aText = toTextPosition(a);
+    QString t = rawToText(rawText(a, std::min(b + 1, document()->characterCount() - 1)));
+    return t.mid(start - aText, length);
+}
+
+int RichTextBox::SelStart() const
+{
+    return toTextPosition(textCursor().selectionStart());
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return toTextPosition(c.selectionEnd()) - toTextPosition(c.selectionStart());
+}
+
+void RichTextBox::select(int start, int length)
+{
+    const int total = textLength();
+    start = std::clamp(start, 0, total);
+    length = std::clamp(length, 0, total - start);
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelStart(int pos) { select(pos, 0); }
+
+void RichTextBox::setSelLength(int len) { select(SelStart(), len); }
+
+QString RichTextBox::SelText() const
+{
+    return rawToText(textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(textToInsertable(text));
+    setTextCursor(c);
+}
+
+QByteArray RichTextBox::SelRTF() const
+{
+    const QTextCursor c = textCursor();
+    return rtf::write(*document(), c.selectionStart(), c.selectionEnd());
+}
+
+void RichTextBox::setSelRTF(const QByteArray &data)
+{
+    QTextCursor c = textCursor();
+    rtf::read(data, c);
+    setTextCursor(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change tracking
+
+void RichTextBox::resyncMirror()
+{
+    m_mirror.reset(rawText(0, document()->characterCount()));
+}
+
+void RichTextBox::onContentsChange(int pos, int removed, int added)
+{
+    const int newCount = document()->characterCount();
+    const qsizetype oldCount = m_mirror.size();
+    if (pos < 0 || pos + removed > oldCount || oldCount - removed + added != newCount) {
+        // Out of step (should not happen): report the whole text as replaced.
+        const QString old = rawToText(m_mirror.mid(0, oldCount - 1));
+        resyncMirror();
+        emit textEdited(0, old, textLength());
+        emit Change();
+        return;
+    }
+    QString oldRaw = m_mirror.mid(pos, removed);
+    QString newRaw = rawText(pos, pos + added);
+    if (oldRaw == newRaw) {
+        // Formatting only (replacing characters by the same characters is no change of text).
+        emit FormatChange();
+        return;
+    }
+    // Trim what did not change; the document reports whole formatted ranges.
+    qsizetype head = 0;
+    while (head < oldRaw.size() && head < newRaw.size() && oldRaw.at(head) == newRaw.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldRaw.size() - head && tail < newRaw.size() - head
+           && oldRaw.at(oldRaw.size() - 1 - tail) == newRaw.at(newRaw.size() - 1 - tail))
+        ++tail;
+    const int at = pos + int(head);
+    const QStringView removedRaw = QStringView(oldRaw).mid(head, oldRaw.size() - head - tail);
+    const QStringView addedRaw = QStringView(newRaw).mid(head, newRaw.size() - head - tail);
+    m_mirror.remove(at, removedRaw.size());
+    m_mirror.insert(at, addedRaw.toString());
+    const int textPos = at + document()->findBlock(at).blockNumber();
+    emit textEdited(textPos, rawToText(removedRaw), int(addedRaw.size()) + countSeparators(addedRaw));
+    emit Change();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_Z || e->key() == Qt::Key_Y)) {
+        emit(e->key() == Qt::Key_Z ? undoRequested() : redoRequested());
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent *e)
+{
+    QTextEdit::keyReleaseEvent(e);
+    if (e->isAutoRepeat())
+        return;
+    int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        key = 13;
+    emit KeyUp(key, e->modifiers());
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasHtml()) {
+        // Tables and frames have no place in these documents: keep their text only.
+        const QTextDocumentFragment frag = QTextDocumentFragment::fromHtml(source->html(), document());
+        if (source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive)) {
+            textCursor().insertText(frag.toPlainText());
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection attributes
+
+QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
+
+template<typename T, typename F>
+std::optional<T> RichTextBox::commonChar(F get) const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return get(c.charFormat());
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    std::optional<T> result;
+    bool first = true;
+    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= s || f.position() >= e)
+                continue;
+            const T v = get(f.charFormat());
+            if (first) {
+                result = v;
+                first = false;
+            } else if (!(*result == v)) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (first) // only paragraph breaks selected
+        return get(c.charFormat());
+    return result;
+}
+
+template<typename T, typename F>
+std::optional<T> RichTextBox::commonBlock(F get) const
+{
+    const QTextCursor c = textCursor();
+    const int s = c.selectionStart();
+    const int e = c.selectionEnd();
+    QTextBlock b = document()->findBlock(s);
+    const T v = get(b);
+    for (b = b.next(); b.isValid() && b.position() < e; b = b.next())
+        if (!(get(b) == v))
+            return std::nullopt;
+    return v;
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+}
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    const QColor fallback = palette().color(QPalette::Text);
+    return commonChar<QColor>([fallback](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : fallback;
+    });
+}
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QString fallback = document()->defaultFont().family();
+    return commonChar<QString>([fallback](const QTextCharFormat &f) {
+        const QString fam = textformat::family(f);
+        return fam.isEmpty() ? fallback : fam;
+    });
+}
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const double fallback = document()->defaultFont().pointSizeF();
+    return commonChar<double>([fallback](const QTextCharFormat &f) {
+        return f.fontPointSize() > 0 ? f.fontPointSize() : fallback;
+    });
+}
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    return commonChar<int>([](const QTextCharFormat &f) { return textformat::charOffset(f); });
+}
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return commonBlock<int>([](const QTextBlock &b) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            return int(AlignCenter);
+        if (a & Qt::AlignRight)
+            return int(AlignRight);
+        if (a & Qt::AlignJustify)
+            return int(AlignJustify);
+        return int(AlignLeft);
+    });
+}
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return commonBlock<bool>([](const QTextBlock &b) {
+        return b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc;
+    });
+}
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return commonBlock<int>([](const QTextBlock &b) { return qRound(b.blockFormat().leftMargin()); });
+}
+std::optional<int> RichTextBox::SelHangingIndent() const
+{
+    return commonBlock<int>([](const QTextBlock &b) { return qRound(-b.blockFormat().textIndent()); });
+}
+
+void RichTextBox::mergeSel(const QTextCharFormat &f)
+{
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    mergeCurrentCharFormat(f);
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSel(f);
+}
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSel(f);
+}
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSel(f);
+}
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeSel(f);
+}
+void RichTextBox::setSelColor(const QColor &color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeSel(f);
+}
+bool RichTextBox::setSelFontName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    QTextCharFormat f;
+    textformat::setFamily(f, name.trimmed());
+    mergeSel(f);
+    return true;
+}
+bool RichTextBox::setSelFontSize(double points)
+{
+    if (!(points >= 1.0 && points <= 1638.0))
+        return false;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSel(f);
+    return true;
+}
+
+void RichTextBox::setSelCharOffset(int twips)
+{
+    // The raise is shown as a share of each run's own size, so set it run by run.
+    QTextCursor sel = textCursor();
+    const double fallback = document()->defaultFont().pointSizeF();
+    auto formatFor = [&](const QTextCharFormat &base) {
+        QTextCharFormat f;
+        const double pt = base.fontPointSize() > 0 ? base.fontPointSize() : fallback;
+        textformat::setCharOffset(f, twips, pt);
+        if (twips == 0) {
+            f.setProperty(textformat::CharOffsetTwips, 0);
+            f.setBaselineOffset(0);
+        }
+        return f;
+    };
+    if (!sel.hasSelection()) {
+        mergeCurrentCharFormat(formatFor(sel.charFormat()));
+        return;
+    }
+    const int s = sel.selectionStart();
+    const int e = sel.selectionEnd();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int fs = std::max(s, fr.position());
+            const int fe = std::min(e, fr.position() + fr.length());
+            if (fe <= fs)
+                continue;
+            c.setPosition(fs);
+            c.setPosition(fe, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(formatFor(fr.charFormat()));
+        }
+    }
+    c.endEditBlock();
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    QTextBlockFormat f;
+    switch (alignment) {
+    case AlignRight: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case AlignCenter: f.setAlignment(Qt::AlignHCenter); break;
+    case AlignJustify: f.setAlignment(Qt::AlignJustify); break;
+    default: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    }
+    textCursor().mergeBlockFormat(f);
+}
+
+void RichTextBox::setSelBullet(bool on)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (on) {
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListDisc);
+        lf.setIndent(1);
+        c.createList(lf);
+    } else {
+        const int s = c.selectionStart();
+        const int e = c.selectionEnd();
+        for (QTextBlock b = document()->findBlock(s); b.isValid() && (b.position() < e || b.position() == s); b = b.next()) {
+            if (QTextList *list = b.textList())
+                list->remove(b);
+            QTextCursor bc(b);
+            QTextBlockFormat bf = b.blockFormat();
+            bf.setIndent(0);
+            bf.setObjectIndex(-1);
+            bc.setBlockFormat(bf);
+            if (b.position() >= e)
+                break;
+        }
+    }
+    c.endEditBlock();
+}
+
+bool RichTextBox::setSelIndent(int pixels)
+{
+    if (pixels < 0 || pixels > 20000)
+        return false;
+    QTextBlockFormat f;
+    f.setLeftMargin(pixels);
+    textCursor().mergeBlockFormat(f);
+    return true;
+}
+
+void RichTextBox::setSelHangingIndent(int pixels)
+{
+    QTextBlockFormat f;
+    f.setTextIndent(-pixels);
+    textCursor().mergeBlockFormat(f);
+}
+
+void RichTextBox::setDefaultCharFormat(const QTextCharFormat &f)
+{
+    m_defaultFormat = f;
+    QFont font = document()->defaultFont();
+    const QString fam = textformat::family(f);
+    if (!fam.isEmpty())
+        font.setFamilies({fam});
+    if (f.fontPointSize() > 0)
+        font.setPointSizeF(f.fontPointSize());
+    document()->setDefaultFont(font);
+    resyncMirror();
+    setCurrentCharFormat(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void RichTextBox::loadBytes(const QByteArray &data)
+{
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(m_defaultFormat);
+    rtf::read(data, c);
+    c.endEditBlock();
+    QTextCursor start(document());
+    start.setCharFormat(m_defaultFormat);
+    setTextCursor(start);
+}
+
+bool RichTextBox::LoadFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!info.exists())
+        return fail(tr("The file does not exist."));
+    if (info.isDir())
+        return fail(tr("It is a folder, not a file."));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(f.errorString());
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail(f.errorString());
+    loadBytes(data);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, QString *error, FileFormat format)
+{
+    QSaveFile f(path);
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        f.cancelWriting();
+        return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(tr("It is a folder, not a file."));
+    if (!f.open(QIODevice::WriteOnly))
+        return fail(f.errorString());
+    const QByteArray data = format == FileFormat::Rtf ? rtf::write(*document()) : Text().toUtf8();
+    if (f.write(data) != data.size())
+        return fail(f.errorString());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+namespace {
+
+int linesOf(const QTextBlock &b, const QTextDocument *doc)
+{
+    QTextLayout *l = b.layout();
+    if (!l || l->lineCount() == 0)
+        doc->documentLayout()->blockBoundingRect(b); // lays the block out
+    l = b.layout();
+    return l && l->lineCount() > 0 ? l->lineCount() : 1;
+}
+
+} // namespace
+
+int RichTextBox::lineCount() const
+{
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        n += linesOf(b, document());
+    return n;
+}
+
+int RichTextBox::lineFromChar(int textPos) const
+{
+    const int docPos = toDocumentPosition(textPos);
+    const QTextBlock target = document()->findBlock(docPos);
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+        n += linesOf(b, document());
+    linesOf(target, document());
+    if (QTextLayout *l = target.layout(); l && l->lineCount() > 0) {
+        const QTextLine line = l->lineForTextPosition(docPos - target.position());
+        if (line.isValid())
+            n += line.lineNumber();
+        else
+            n += l->lineCount() - 1;
+    }
+    return n;
+}
+
+int RichTextBox::lineIndex(int line) const
+{
+    if (line < 0)
+        return -1;
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const int count = linesOf(b, document());
+        if (line < n + count) {
+            int offset = 0;
+            if (QTextLayout *l = b.layout(); l && l->lineCount() > line - n)
+                offset = l->lineAt(line - n).textStart();
+            return toTextPosition(b.position() + offset);
+        }
+        n += count;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look
+
+void RichTextBox::hideSelection(bool hide)
+{
+    if (hide == m_selectionHidden)
+        return;
+    m_selectionHidden = hide;
+    if (hide) {
+        m_shownPalette = palette();
+        QPalette p = m_shownPalette;
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Highlight, p.color(group, QPalette::Base));
+            p.setColor(group, QPalette::HighlightedText, p.color(group, QPalette::Text));
+        }
+        setPalette(p);
+    } else {
+        setPalette(m_shownPalette);
+    }
+}
+
+void RichTextBox::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+bool RichTextBox::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }

@@ -1,0 +1,52 @@
+#include "platform/rtf/plain_text.h"
+
+#include "platform/cp1252.h"
+
+#include <QStringDecoder>
+#include <QTextCursor>
+
+namespace rtf {
+
+QString decodePlainText(const QByteArray &data)
+{
+    QString text;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(QByteArrayView(data).sliced(3));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(data);
+        if (utf8.hasError())
+            text = cp1252::decode(data);
+    }
+
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    const QChar *s = text.constData();
+    const QChar *end = s + text.size();
+    for (; s < end; ++s) {
+        const char16_t u = s->unicode();
+        if (u == u'\r') {
+            *d++ = u'\n';
+            if (s + 1 < end && s[1] == u'\n')
+                ++s;
+        } else if (u == u'\n' || u == u'\t' || u >= 0x20) {
+            // Characters that would make frames or objects in the document are dropped.
+            if (u == 0xFDD0 || u == 0xFDD1 || u == QChar::ObjectReplacementCharacter)
+                continue;
+            *d++ = u == QChar::ParagraphSeparator ? QChar(u'\n') : *s;
+        } else if (u == 0x0B) {
+            *d++ = QChar(QChar::LineSeparator);
+        }
+    }
+    out.truncate(d - out.constData());
+    return out;
+}
+
+void insertPlainText(const QByteArray &data, QTextCursor &cursor)
+{
+    const QString text = decodePlainText(data);
+    if (!text.isEmpty())
+        cursor.insertText(text, cursor.charFormat());
+}
+
+} // namespace rtf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextCursor;
+
+namespace rtf {
+
+// Decodes a file that is not RTF: UTF-8 when it has a byte order mark or is valid UTF-8,
+// else code page 1252. CR LF, lone CR and lone LF become '\n'; control characters other than
+// tab are dropped (vertical tab, the control's soft break, becomes U+2028).
+QString decodePlainText(const QByteArray &data);
+
+// Inserts decoded plain text at the cursor in its current character format.
+void insertPlainText(const QByteArray &data, QTextCursor &cursor);
+
+} // namespace rtf

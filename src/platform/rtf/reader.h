@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace rtf {
+
+class Output;
+
+// Reads an RTF stream and hands the document to `out`. Never fails: whatever can be read is
+// delivered, malformed or cut-short input included.
+void parse(std::string_view data, Output &out);
+
+} // namespace rtf

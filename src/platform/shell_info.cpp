@@ -1,0 +1,48 @@
+#include "platform/shell_info.h"
+
+#include <QDir>
+#include <QProcess>
+#include <cmath>
+
+namespace ShellInfo {
+
+QString formatByteSize(qint64 bytes)
+{
+    if (bytes < 0)
+        bytes = 0;
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    double v = bytes / 1024.0;
+    int u = 0;
+    while (v >= 1000.0 && u < 5) {
+        v /= 1024.0;
+        ++u;
+    }
+    // Three significant digits, truncated rather than rounded up past the unit.
+    int decimals = v < 10 ? 2 : (v < 100 ? 1 : 0);
+    const double scale = std::pow(10.0, decimals);
+    v = std::floor(v * scale) / scale;
+    return QStringLiteral("%1 %2").arg(QString::number(v, 'f', decimals), QLatin1String(units[u]));
+}
+
+QString fileTitle(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString tempFolder()
+{
+    QString t = QDir::tempPath();
+    if (!t.endsWith(QLatin1Char('/')))
+        t += QLatin1Char('/');
+    return t;
+}
+
+bool startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace ShellInfo

@@ -1,0 +1,952 @@
+#include "platform/cp1252.h"
+#include "platform/rtf/rtf.h"
+#include "platform/text_format.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The first font family; textformat::family() would call QTextCharFormat::fontFamily(), which
+// fails in Qt 6.4 on a format without families.
+QString familyOf(const QTextCharFormat &f)
+{
+    return f.fontFamilies().toStringList().value(0);
+}
+
+using Build = void (*)(QTextCursor &);
+
+QString dataDir()
+{
+    return QStringLiteral(QUILLORA_SOURCE_DIR "/tests/data/rtf/");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot open %s", qPrintable(path));
+    return f.readAll();
+}
+
+std::unique_ptr<QTextDocument> newDocument()
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> load(const QByteArray &data)
+{
+    auto doc = newDocument();
+    QTextCursor cursor(doc.get());
+    rtf::read(data, cursor);
+    return doc;
+}
+
+// Paragraphs joined with '\n'; soft breaks stay U+2028 and pictures U+FFFC.
+QString text(const QTextDocument &doc)
+{
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        paragraphs << b.text();
+    return paragraphs.join(u'\n');
+}
+
+QByteArray imageDigest(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (int y = 0; y < argb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(argb.constScanLine(y)),
+                                    argb.width() * 4));
+    return hash.result().toHex().left(8);
+}
+
+// Every property of the document model, one line per run, so two documents compare as text.
+QString describe(const QTextDocument &doc)
+{
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out += QStringLiteral("P align=%1 left=%2 indent=%3 bullet=%4\n")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(bf.leftMargin())
+                   .arg(bf.textIndent())
+                   .arg(b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat f = frag.charFormat();
+            if (f.isImageFormat()) {
+                const QTextImageFormat img = f.toImageFormat();
+                const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(img.name()))
+                                         .value<QImage>();
+                out += QStringLiteral("  image %1x%2 shown %3x%4 %5\n")
+                           .arg(image.width()).arg(image.height())
+                           .arg(img.width()).arg(img.height())
+                           .arg(QString::fromLatin1(imageDigest(image)));
+                continue;
+            }
+            out += QStringLiteral("  [%1 %2pt b%3 i%4 u%5 s%6 c%7 o%8] ")
+                       .arg(familyOf(f))
+                       .arg(f.fontPointSize())
+                       .arg(f.fontWeight() >= QFont::DemiBold)
+                       .arg(f.fontItalic())
+                       .arg(f.fontUnderline())
+                       .arg(f.fontStrikeOut())
+                       .arg(f.hasProperty(QTextFormat::ForegroundBrush)
+                                ? f.foreground().color().name() : QStringLiteral("auto"))
+                       .arg(textformat::charOffset(f));
+            out += frag.text() + u'\n';
+        }
+    }
+    return out;
+}
+
+QTextCharFormat charFormat(const QString &family = QStringLiteral("AdarshaLipiNormal"),
+                           qreal points = 16)
+{
+    QTextCharFormat f;
+    textformat::setFamily(f, family);
+    f.setFontPointSize(points);
+    return f;
+}
+
+void addImage(QTextCursor &c, const QString &name, const QImage &image, qreal w, qreal h)
+{
+    c.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(w);
+    f.setHeight(h);
+    c.insertImage(f);
+}
+
+QImage testImage()
+{
+    QImage image(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, qRgba(40 * x, 80 * y, 200, 255));
+    return image;
+}
+
+QByteArray pngBytes(const QImage &image, const char *format = "PNG")
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// The checks of a document are short phrases: "<property>=<value>:<text>" looks at the
+// first character of <text>.
+void verify(const QTextDocument &doc, const QStringList &checks)
+{
+    const QString all = text(doc);
+    for (const QString &check : checks) {
+        const qsizetype colon = check.indexOf(u':');
+        const QString what = check.left(colon);
+        const QString where = check.mid(colon + 1);
+        const qsizetype pos = all.indexOf(where);
+        QVERIFY2(pos >= 0, qPrintable(QStringLiteral("no text '%1' in '%2'").arg(where, all)));
+        QTextCursor c(const_cast<QTextDocument *>(&doc));
+        c.setPosition(int(pos) + 1);
+        const QTextCharFormat f = c.charFormat();
+        const QTextBlockFormat bf = c.blockFormat();
+        const QString key = what.section(u'=', 0, 0);
+        const QString value = what.section(u'=', 1);
+        QString actual;
+        if (key == u"bold") actual = QString::number(f.fontWeight() >= QFont::DemiBold);
+        else if (key == u"italic") actual = QString::number(f.fontItalic());
+        else if (key == u"underline") actual = QString::number(f.fontUnderline());
+        else if (key == u"strike") actual = QString::number(f.fontStrikeOut());
+        else if (key == u"size") actual = QString::number(f.fontPointSize());
+        else if (key == u"family") actual = familyOf(f);
+        else if (key == u"offset") actual = QString::number(textformat::charOffset(f));
+        else if (key == u"colour")
+            actual = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
+                                                                 : QStringLiteral("auto");
+        else if (key == u"align")
+            actual = QString::number(int(bf.alignment() & Qt::AlignHorizontal_Mask));
+        else if (key == u"left") actual = QString::number(bf.leftMargin() * 15);
+        else if (key == u"indent") actual = QString::number(bf.textIndent() * 15);
+        else if (key == u"bullet") actual = QString::number(c.block().textList() != nullptr);
+        else QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
+        QVERIFY2(actual == value, qPrintable(QStringLiteral("%1: got %2").arg(check, actual)));
+    }
+}
+
+// Documents that exercise every property; each is written, checked for exact fragments and
+// read back.
+void buildPlain(QTextCursor &c) { c.insertText(QStringLiteral("Hello"), charFormat()); }
+void buildEscapes(QTextCursor &c) { c.insertText(QStringLiteral("a\\b{c}d"), charFormat()); }
+void buildBreaks(QTextCursor &c) { c.insertText(QStringLiteral("a\tb\u2028c"), charFormat()); }
+void buildCodePage(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("\u00E9\u20AC\u2026\u00A0\u0081\u00FF"), charFormat());
+}
+void buildOutside(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("\u0995\uFFFD") + QString::fromUcs4(U"\U0001F600"), charFormat());
+}
+void buildDelimiter(QTextCursor &c)
+{
+    QTextCharFormat bold = charFormat();
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("x"), charFormat());
+    c.insertText(QStringLiteral("1 b"), bold);
+    c.insertText(QStringLiteral("\t-y"), charFormat());
+    c.insertText(QStringLiteral("!z"), bold);
+}
+void buildStyles(QTextCursor &c)
+{
+    QTextCharFormat f = charFormat(QStringLiteral("DejaVu Serif"), 10.5);
+    f.setFontWeight(QFont::Bold);
+    f.setFontItalic(true);
+    f.setFontUnderline(true);
+    f.setFontStrikeOut(true);
+    f.setForeground(QColor(255, 0, 0));
+    c.insertText(QStringLiteral("styled"), f);
+    QTextCharFormat g = charFormat(QStringLiteral("AdarshaLipiNormal"), 11.5);
+    g.setForeground(QColor(0, 128, 0));
+    c.insertText(QStringLiteral("green"), g);
+}
+void buildOffsets(QTextCursor &c)
+{
+    QTextCharFormat up = charFormat();
+    textformat::setCharOffset(up, 55, 16);
+    QTextCharFormat down = charFormat();
+    textformat::setCharOffset(down, -55, 16);
+    QTextCharFormat odd = charFormat();
+    textformat::setCharOffset(odd, 7, 16);
+    c.insertText(QStringLiteral("base"), charFormat());
+    c.insertText(QStringLiteral("up"), up);
+    c.insertText(QStringLiteral("down"), down);
+    c.insertText(QStringLiteral("odd"), odd);
+}
+void buildParagraphs(QTextCursor &c)
+{
+    QTextBlockFormat centre;
+    centre.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centre);
+    c.insertText(QStringLiteral("centre"), charFormat());
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    c.insertBlock(right);
+    c.insertText(QStringLiteral("right"), charFormat());
+    QTextBlockFormat justify;
+    justify.setAlignment(Qt::AlignJustify);
+    justify.setLeftMargin(20);
+    justify.setTextIndent(-10);
+    c.insertBlock(justify);
+    c.insertText(QStringLiteral("hanging"), charFormat());
+    QTextBlockFormat odd;
+    odd.setAlignment(Qt::AlignLeft);
+    odd.setLeftMargin(100 / 15.0);
+    c.insertBlock(odd);
+    c.insertText(QStringLiteral("odd twips"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+}
+void buildBullets(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("before"), charFormat());
+    QTextBlockFormat indented;
+    indented.setLeftMargin(48);
+    indented.setTextIndent(-24);
+    c.insertBlock(indented);
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("one"), charFormat());
+    c.insertBlock();
+    c.insertText(QStringLiteral("two"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("after"), charFormat());
+}
+void buildPicture(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("see "), charFormat());
+    addImage(c, QStringLiteral("img-a"), testImage(), 5, 3);
+    addImage(c, QStringLiteral("img-a"), testImage(), 50, 30);
+    c.insertText(QStringLiteral(" here"), charFormat());
+}
+void buildOddSizes(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("a"), charFormat(QStringLiteral("AdarshaLipiNormal"), 11.3));
+    c.insertText(QStringLiteral("b"), charFormat(QStringLiteral("AdarshaLipiNormal"), 8.7));
+}
+void buildEmptyParagraphs(QTextCursor &c)
+{
+    c.insertBlock();
+    c.insertText(QStringLiteral("middle"), charFormat());
+    c.insertBlock();
+    c.insertBlock();
+}
+
+void addBuildRows()
+{
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<QStringList>("fragments");
+    QTest::addColumn<bool>("lossless");
+    QTest::newRow("plain") << &buildPlain << QStringList{
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0",
+        "{\\fonttbl{\\f0\\fnil\\fcharset0 AdarshaLipiNormal;}}",
+        "{\\colortbl ;}",
+        "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 Hello\\par"} << true;
+    QTest::newRow("escapes") << &buildEscapes << QStringList{"a\\\\b\\{c\\}d\\par"} << true;
+    QTest::newRow("tab and soft break") << &buildBreaks << QStringList{"a\\tab b\\line c\\par"} << true;
+    QTest::newRow("code page 1252 as hex") << &buildCodePage
+                                           << QStringList{"\\'e9\\'80\\'85\\'a0\\'81\\'ff\\par"} << true;
+    QTest::newRow("outside the code page") << &buildOutside
+                                           << QStringList{"\\u2453?\\u-3?\\u-10179?\\u-8704?"} << true;
+    QTest::newRow("a space ends the control words before text")
+        << &buildDelimiter
+        << QStringList{"\\up0 x\\f0", "\\b\\i0", "\\up0 1 b\\f0", "\\up0\\tab -y", "\\up0 !z"}
+        << true;
+    QTest::newRow("character styles") << &buildStyles << QStringList{
+        "{\\f0\\fnil\\fcharset0 DejaVu Serif;}{\\f1\\fnil\\fcharset0 AdarshaLipiNormal;}",
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}",
+        "\\f0\\fs21\\b\\i\\ul\\strike\\cf1\\up0 styled",
+        "\\f1\\fs23\\b0\\i0\\ulnone\\strike0\\cf2\\up0 green"} << true;
+    QTest::newRow("offsets keep their twips") << &buildOffsets << QStringList{
+        "\\up6{\\*\\qloffset55}up", "\\dn6{\\*\\qloffset-55}down", "\\up1{\\*\\qloffset7}odd"} << true;
+    QTest::newRow("paragraphs") << &buildParagraphs << QStringList{
+        "\\pard\\qc\\li0\\fi0", "\\par\n\\pard\\qr\\li0\\fi0", "\\pard\\qj\\li300\\fi-150",
+        "\\pard\\ql\\li100\\fi0", "odd twips\\par\n\\pard\\ql\\li0\\fi0\\par\n}"} << true;
+    QTest::newRow("bullets") << &buildBullets << QStringList{
+        "{\\f1\\fnil\\fcharset0 Symbol;}",
+        "{\\*\\listtable",
+        "\\pard\\ls1\\ilvl0{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+        "{\\pntxtb\\'b7}}\\ql\\li720\\fi-360",
+        "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 after"} << true;
+    QTest::newRow("pictures") << &buildPicture << QStringList{
+        "{\\pict\\pngblip\\picw5\\pich3\\picwgoal75\\pichgoal45\n89504e47",
+        "{\\pict\\pngblip\\picw5\\pich3\\picwgoal750\\pichgoal450\n89504e47"} << true;
+    QTest::newRow("empty paragraphs") << &buildEmptyParagraphs << QStringList{
+        "\\fi0\\par\n\\pard\\ql\\li0\\fi0\\f0", "middle\\par\n\\pard\\ql\\li0\\fi0\\par\n"
+        "\\pard\\ql\\li0\\fi0\\par\n}"} << true;
+    // Sizes are whole half-points in RTF.
+    QTest::newRow("sizes round to half-points") << &buildOddSizes
+                                                << QStringList{"\\fs23", "\\fs17"} << false;
+}
+
+// The program's every code page character, in the legacy font.
+QString codePageCharacters()
+{
+    QString s;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (cp1252::isDefined(uchar(b)))
+            s += cp1252::toUnicode(uchar(b));
+    return s;
+}
+
+bool runTool(const QString &program, const QStringList &args, QByteArray *out, int timeoutMs)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs) || p.exitCode() != 0)
+        return false;
+    *out = p.readAllStandardOutput();
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+class TstRtf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recognisesRtf_data();
+    void recognisesRtf();
+
+    void writesFragments_data();
+    void writesFragments();
+    void roundTrips_data();
+    void roundTrips();
+    void writerMatchesGolden();
+    void codePageRoundTrip_data();
+    void codePageRoundTrip();
+    void writesRange_data();
+    void writesRange();
+
+    void readsSnippets_data();
+    void readsSnippets();
+    void readsGoldenFiles_data();
+    void readsGoldenFiles();
+    void readsPictures_data();
+    void readsPictures();
+    void readIsOneEdit();
+    void replacesSelection();
+
+    void readsPlainText_data();
+    void readsPlainText();
+
+    void survivesMalformedInput_data();
+    void survivesMalformedInput();
+
+    void otherReadersSeeSameText_data();
+    void otherReadersSeeSameText();
+};
+
+void TstRtf::recognisesRtf_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi x}") << true;
+    QTest::newRow("leading blanks") << QByteArray("\r\n {\\rtf1 x}") << true;
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << true;
+    QTest::newRow("text") << QByteArray("hello {\\rtf1}") << false;
+    QTest::newRow("too short") << QByteArray("{\\rt") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TstRtf::recognisesRtf()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, rtf);
+    QCOMPARE(rtf::looksLikeRtf(data), rtf);
+}
+
+void TstRtf::writesFragments_data() { addBuildRows(); }
+
+void TstRtf::writesFragments()
+{
+    QFETCH(Build, build);
+    QFETCH(QStringList, fragments);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    build(c);
+    const QByteArray out = rtf::write(*doc);
+    for (const QString &fragment : fragments)
+        QVERIFY2(out.contains(fragment.toLatin1()),
+                 qPrintable(QStringLiteral("missing %1 in\n%2").arg(fragment,
+                                                                   QString::fromLatin1(out))));
+    QVERIFY(out.endsWith("}\n"));
+}
+
+void TstRtf::roundTrips_data() { addBuildRows(); }
+
+void TstRtf::roundTrips()
+{
+    QFETCH(Build, build);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    build(c);
+    const QByteArray first = rtf::write(*doc);
+    QFETCH(bool, lossless);
+    auto back = load(first);
+    if (lossless)
+        QCOMPARE(describe(*back), describe(*doc));
+    QCOMPARE(rtf::write(*back), first);
+}
+
+void TstRtf::writerMatchesGolden()
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    buildStyles(c);
+    c.insertBlock();
+    buildOffsets(c);
+    buildBullets(c);
+    c.insertBlock(QTextBlockFormat());
+    buildEscapes(c);
+    buildCodePage(c);
+    buildOutside(c);
+    QCOMPARE(QString::fromLatin1(rtf::write(*doc)),
+             QString::fromLatin1(readFile(dataDir() + "written.rtf")));
+}
+
+void TstRtf::codePageRoundTrip_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("legacy display font") << QStringLiteral("AdarshaLipiNormal");
+    QTest::newRow("symbol font") << QStringLiteral("Symbol");
+    QTest::newRow("ordinary font") << QStringLiteral("DejaVu Sans");
+}
+
+void TstRtf::codePageRoundTrip()
+{
+    QFETCH(QString, family);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    const QString all = codePageCharacters();
+    QCOMPARE(all.size(), 251 - 32);
+    c.insertText(all, charFormat(family));
+    const QByteArray out = rtf::write(*doc);
+    for (char ch : out)
+        QVERIFY2(uchar(ch) < 0x80, "the file is 7-bit");
+    auto back = load(out);
+    QCOMPARE(text(*back), all);
+    verify(*back, {QStringLiteral("family=%1:%2").arg(family, all.left(3))});
+
+    // Another writer's symbol-charset font also reads as code page characters.
+    QByteArray symbol = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 " + family.toLatin1()
+                        + ";}}\\f0 ";
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (cp1252::isDefined(uchar(b)))
+            symbol += "\\'" + QByteArray::number(b, 16);
+    QCOMPARE(text(*load(symbol + "}")), all);
+}
+
+void TstRtf::writesRange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("alignment");
+
+    // Source "abc def" (centred) / "ghi"; pasted at 1 into "XY" (left aligned).
+    QTest::newRow("inside a paragraph") << 4 << 7 << "XdefY" << int(Qt::AlignLeft);
+    QTest::newRow("paragraph with its mark") << 0 << 8 << "Xabc def\nY" << int(Qt::AlignHCenter);
+    QTest::newRow("across the mark") << 5 << 10 << "Xef\nghY" << int(Qt::AlignHCenter);
+    QTest::newRow("nothing") << 3 << 3 << "XY" << int(Qt::AlignLeft);
+}
+
+void TstRtf::writesRange()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, pasted);
+    QFETCH(int, alignment);
+    auto source = newDocument();
+    QTextCursor c(source.get());
+    QTextBlockFormat centre;
+    centre.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centre);
+    c.insertText(QStringLiteral("abc def"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("ghi"), charFormat());
+    const QByteArray part = rtf::write(*source, from, to);
+
+    auto target = newDocument();
+    QTextCursor t(target.get());
+    t.insertText(QStringLiteral("XY"));
+    t.setPosition(1);
+    rtf::read(part, t);
+    QCOMPARE(text(*target), pasted);
+    QCOMPARE(int(target->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask),
+             alignment);
+}
+
+void TstRtf::readsSnippets_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("checks");
+    const auto row = [](const char *name, const char *body, const QString &expected,
+                        const QStringList &checks = {}) {
+        QTest::newRow(name) << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 "
+                                          "Wingdings;}}{\\colortbl;\\red0\\green0\\blue255;}")
+                                   + body + "}"
+                            << expected << checks;
+    };
+    row("default size is 12 pt", "abc", "abc", {"size=12:abc", "family=Arial:abc"});
+    row("unicode, default skip", "a\\u8364?b", "a\u20ACb");
+    row("unicode, skip 0", "\\uc0\\u8364 b", "\u20ACb");
+    row("unicode, skip 2 with hex", "\\uc2\\u8364\\'80\\'80b", "\u20ACb");
+    row("unicode, skip stops at group", "{\\uc3\\u8364 a}b", "\u20ACb");
+    row("unicode, negative", "\\u-3913?", "\uF0B7");
+    row("unicode, surrogate pair", "\\u-10179?\\u-8704?", QString::fromUcs4(U"\U0001F600"));
+    row("unicode, skip scoped to group", "{\\uc2 x}\\u8364?y", "x\u20ACy");
+    row("symbol charset hex is code page", "\\f1\\'b7\\'85\\'e0", "\u00B7\u2026\u00E0",
+        {"family=Wingdings:\u00B7"});
+    row("raw 8-bit text", "caf\xe9 \x85", "caf\u00E9 \u2026");
+    row("unknown destination skipped", "a{\\*\\unknown hidden {nested}}b", "ab");
+    row("unknown control word ignored", "a\\foobar12 b", "ab");
+    row("pntext skipped", "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item",
+        "item", {"bullet=1:item"});
+    row("list override makes a bullet", "\\pard\\ls1 item\\par\\pard plain", "item\nplain",
+        {"bullet=1:item", "bullet=0:plain"});
+    row("field keeps its result",
+        "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} after", "link after");
+    row("table cells and rows", "\\trowd\\cellx100\\cellx200 A1\\cell B1\\cell\\row "
+                                "\\trowd\\cellx100 A2\\cell\\row end", "A1\tB1\nA2\nend");
+    row("special characters",
+        "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~\\-\\_",
+        "\u2014\u2013\u2018\u2019\u201C\u201D\u2022\u00A0\u00AD-");
+    row("escaped symbols", "\\\\\\{\\}", "\\{}");
+    row("tab and line", "a\\tab b\\line c", "a\tb\u2028c");
+    row("final paragraph mark adds nothing", "a\\par", "a");
+    row("empty last paragraph", "a\\par\\par", "a\n");
+    row("backslash newline is a paragraph", "a\\\nb", "a\nb");
+    row("section and page end a paragraph once", "a\\par\\page b\\sect c", "a\nb\nc");
+    row("binary data skipped", "a\\bin3 {}\\b", "ab");
+    row("font table without groups",
+        "{\\fonttbl\\f5\\fswiss Helvetica;\\f6 Courier;}\\f6 x\\f5 y", "xy",
+        {"family=Courier:x", "family=Helvetica:y"});
+    row("stylesheet and info skipped",
+        "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header h}body", "body");
+    row("character properties", "\\b b\\b0\\i i\\i0\\ul u\\ulnone\\strike s\\strike0\\cf1 c\\cf0 "
+                                "\\fs21 z{\\b\\fs40 g}n",
+        "biuscz" "gn",
+        {"bold=1:b", "italic=1:i", "underline=1:u", "strike=1:s", "colour=#0000ff:c",
+         "colour=auto:z", "size=10.5:z", "bold=1:g", "size=20:g", "bold=0:n", "size=10.5:n"});
+    row("plain resets", "\\b\\i\\fs40 x\\plain y", "xy", {"bold=0:y", "size=12:y"});
+    row("offsets", "\\up6 a\\dn4 b\\up0 c\\super d\\nosupersub\\sub e\\up6{\\*\\qloffset55}f",
+        "abcdef", {"offset=60:a", "offset=-40:b", "offset=0:c", "offset=55:d", "offset=-55:e",
+                   "offset=55:f"});
+    row("paragraph properties", "\\qc c\\par\\pard\\qr r\\par\\pard\\qj\\li720\\fi-360 j",
+        "c\nr\nj", {"align=4:c", "align=2:r", "align=8:j", "left=720:j", "indent=-360:j"});
+    row("unterminated paragraph takes its properties", "\\qc x", "x", {"align=4:x"});
+    row("control characters dropped", "a\\'00\\'07\\u13?b\\u11?c", "ab\u2028c");
+}
+
+void TstRtf::readsSnippets()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, checks);
+    auto doc = load(rtf);
+    QCOMPARE(text(*doc), expected);
+    verify(*doc, checks);
+}
+
+void TstRtf::readsGoldenFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("checks");
+    QTest::newRow("rich-edit control")
+        << "richedit.rtf"
+        << "Ab\u00E7\u2026\u0178 bold italic under gone redgreen\n"
+           "centreup down\u2028next\ttabbed\none\ntwo\nhang \u0995\u0996 sym\u00B7\u00E0"
+        << QStringList{"family=AdarshaLipiNormal:Ab", "size=14:Ab", "bold=1:bold",
+                       "bold=0: italic", "italic=1:italic", "underline=1:under",
+                       "strike=1:gone", "colour=#ff0000:red", "colour=#008000:green",
+                       "align=4:centre", "family=Arial:centre", "size=10:centre",
+                       "offset=60:up", "offset=-40:down", "offset=0:next", "bullet=1:\none",
+                       "bullet=1:\ntwo", "left=720:\none", "indent=-360:\ntwo", "bullet=0:hang",
+                       "left=1440:hang", "indent=-720:hang", "family=Symbol:\u00B7\u00E0"};
+    QTest::newRow("word processor with tables, fields, lists")
+        << "office.rtf"
+        << "First \u201Cquoted\u201D words and bold.\nBulleted item\n"
+           "link text\u2014\u20AC donenamed\nA1\tB1\n\uFFFCafter picture"
+        << QStringList{"bold=1:and bold", "bullet=1:Bulleted", "left=720:Bulleted",
+                       "underline=1:link", "colour=#0000ff:link", "family=AnsiName:named",
+                       "family=Times New Roman:First"};
+    QTest::newRow("pandoc")
+        << "pandoc.rtf"
+        << "Plain bold italic text with caf\u00E9 and \u201Cquotes\u201D \u2014 dash.\n"
+           "\u2022\tfirst item\n\u2022\tsecond item\nLast paragraph with H2O and x2."
+        << QStringList{"bold=1:bold", "italic=1:italic", "family=Helvetica:Plain",
+                       "offset=-55:2O", "offset=55:2.", "left=360:\u2022\tfirst",
+                       "indent=-360:\u2022\tfirst"};
+    QTest::newRow("LibreOffice")
+        << "libreoffice.rtf"
+        << "Normal bold italic under struck red caf\u00E9 \u20AC \u0995\n"
+           "Centered\nalpha\nbeta\nc1\tc2\nEndsupsub"
+        << QStringList{"bold=1:bold", "italic=1:italic", "underline=1:under",
+                       "strike=1:struck", "colour=#ff0000:red", "align=4:Centered",
+                       "bullet=1:alpha", "bullet=1:beta", "left=709:alpha", "indent=-283:beta",
+                       "offset=80:sup", "offset=-20:sub", "family=DejaVu Serif:Normal"};
+}
+
+void TstRtf::readsGoldenFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, checks);
+    auto doc = load(readFile(dataDir() + file));
+    QCOMPARE(text(*doc), expected);
+    verify(*doc, checks);
+
+    // Our own output of it reads back as the same document.
+    auto again = load(rtf::write(*doc));
+    QCOMPARE(describe(*again), describe(*doc));
+}
+
+void TstRtf::readsPictures_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QSizeF>("shown");
+    QTest::addColumn<QByteArray>("digest"); // empty: a placeholder
+
+    const QImage image = testImage();
+    const QByteArray digest = imageDigest(image);
+    const QByteArray png = pngBytes(image);
+    QByteArray dib = pngBytes(image.convertToFormat(QImage::Format_RGB32), "BMP").mid(14);
+    const QByteArray rgbDigest = imageDigest(image.convertToFormat(QImage::Format_RGB32));
+    QByteArray oddHex = png.toHex();
+    oddHex.insert(40, "\r\n  ");
+
+    QTest::newRow("png with goal size")
+        << "{\\rtf1{\\pict\\pngblip\\picw5\\pich3\\picwgoal150\\pichgoal90 " + png.toHex() + "}}"
+        << QSize(5, 3) << QSizeF(10, 6) << digest;
+    QTest::newRow("png without goal, scaled")
+        << "{\\rtf1{\\pict\\pngblip\\picscalex200\\picscaley50 " + png.toHex() + "}}"
+        << QSize(5, 3) << QSizeF(10, 1.5) << digest;
+    QTest::newRow("png as binary")
+        << "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}}"
+        << QSize(5, 3) << QSizeF(5, 3) << digest;
+    QTest::newRow("hex with line breaks and an odd digit")
+        << "{\\rtf1{\\pict\\pngblip " + oddHex + "a}}" << QSize(5, 3) << QSizeF(5, 3) << digest;
+    QTest::newRow("jpeg")
+        << "{\\rtf1{\\pict\\jpegblip\\picwgoal75\\pichgoal45 " + pngBytes(image, "JPEG").toHex()
+               + "}}"
+        << QSize(5, 3) << QSizeF(5, 3) << QByteArray();
+    QTest::newRow("device-independent bitmap")
+        << "{\\rtf1{\\pict\\dibitmap0\\picw5\\pich3 " + dib.toHex() + "}}" << QSize(5, 3)
+        << QSizeF(5, 3) << rgbDigest;
+    QTest::newRow("metafile placeholder")
+        << QByteArray("{\\rtf1{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal1500"
+                      "\\pichgoal750 0100090000}}")
+        << QSize(8, 8) << QSizeF(100, 50) << QByteArray();
+    QTest::newRow("metafile without goal")
+        << QByteArray("{\\rtf1{\\pict\\emfblip\\picw2540\\pich1270 0100}}") << QSize(8, 8)
+        << QSizeF(96, 48) << QByteArray();
+    QTest::newRow("preferred picture of a shape")
+        << "{\\rtf1{\\*\\shppict{\\pict\\pngblip " + png.toHex()
+               + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}}"
+        << QSize(5, 3) << QSizeF(5, 3) << digest;
+    QTest::newRow("broken data")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal300\\pichgoal150 89504e470d0a}}")
+        << QSize(8, 8) << QSizeF(20, 10) << QByteArray();
+}
+
+void TstRtf::readsPictures()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QSize, imageSize);
+    QFETCH(QSizeF, shown);
+    QFETCH(QByteArray, digest);
+    auto doc = load(rtf);
+    QCOMPARE(text(*doc), QString(QChar::ObjectReplacementCharacter));
+    QTextCursor c(doc.get());
+    c.setPosition(1);
+    const QTextImageFormat f = c.charFormat().toImageFormat();
+    QVERIFY(f.isValid());
+    const QImage image =
+        doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    QCOMPARE(image.size(), imageSize);
+    QCOMPARE(QSizeF(f.width(), f.height()), shown);
+    if (!digest.isEmpty())
+        QCOMPARE(imageDigest(image), digest);
+}
+
+void TstRtf::readIsOneEdit()
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.insertText(QStringLiteral("existing"));
+    c.setPosition(3);
+    doc->documentLayout(); // the document reports changes only to a layout, as in an editor
+    QSignalSpy changes(doc.get(), &QTextDocument::contentsChange);
+    QSignalSpy undoSteps(doc.get(), &QTextDocument::undoCommandAdded);
+    rtf::read(readFile(dataDir() + "richedit.rtf"), c);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
+    QVERIFY(text(*doc).startsWith(QStringLiteral("exiAb")));
+    QVERIFY(text(*doc).endsWith(QStringLiteral("\u00B7\u00E0sting")));
+    doc->undo();
+    QCOMPARE(text(*doc), QStringLiteral("existing"));
+}
+
+void TstRtf::replacesSelection()
+{
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.insertText(QStringLiteral("one two three"));
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    rtf::read("{\\rtf1 {\\b 2}}", c);
+    QCOMPARE(text(*doc), QStringLiteral("one 2 three"));
+    rtf::read("plain", c);
+    QCOMPARE(text(*doc), QStringLiteral("one 2plain three"));
+}
+
+void TstRtf::readsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii, every line break")
+        << QByteArray("a\r\nb\rc\nd\r\n\r\ne") << QStringLiteral("a\nb\nc\nd\n\ne");
+    QTest::newRow("utf-8 with bom")
+        << QByteArray("\xEF\xBB\xBFzo\xC3\xAB \xE0\xA6\x95") << QStringLiteral("zo\u00EB \u0995");
+    QTest::newRow("valid utf-8 without bom")
+        << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
+    QTest::newRow("code page 1252")
+        << QByteArray("caf\xE9 \x80\x85") << QStringLiteral("caf\u00E9 \u20AC\u2026");
+    QTest::newRow("control bytes") << QByteArray("a\0b\tc\x01\x0b\x1f" "d", 9)
+                                   << QStringLiteral("ab\tc\u2028d");
+    QTest::newRow("trailing break") << QByteArray("line\r\n") << QStringLiteral("line\n");
+}
+
+void TstRtf::readsPlainText()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    QTextCharFormat f = charFormat(QStringLiteral("AdarshaLipiNormal"), 20);
+    f.setFontItalic(true);
+    c.setCharFormat(f);
+    rtf::read(data, c);
+    QCOMPARE(text(*doc), expected);
+    if (!expected.isEmpty())
+        verify(*doc, {"family=AdarshaLipiNormal:" + expected.left(1), "size=20:" + expected.left(1),
+                      "italic=1:" + expected.left(1)});
+}
+
+void TstRtf::survivesMalformedInput_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("kept"); // text the document must still hold, in order
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b abc {\\i def")
+                                            << QStringLiteral("abcdef");
+    QTest::newRow("extra closing braces")
+        << QByteArray("{\\rtf1 abc}} def}}}") << QStringLiteral("abc def");
+    const QByteArray deep(100000, '{');
+    const QByteArray shut(100000, '}');
+    QTest::newRow("100 000 nested groups") << "{\\rtf1 a" + deep + "deep" + shut + "z}"
+                                           << QStringLiteral("adeepz");
+    QTest::newRow("100 000 open groups") << "{\\rtf1 a" + deep + "deep"
+                                         << QStringLiteral("adeep");
+    QTest::newRow("nested groups in a skipped destination")
+        << "{\\rtf1 a{\\*\\x" + deep + shut + "}z}" << QStringLiteral("az");
+    QTest::newRow("binary longer than the file")
+        << QByteArray("{\\rtf1 before\\bin999999999 after}") << QStringLiteral("before");
+    QTest::newRow("negative binary")
+        << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
+    QTest::newRow("absurd picture size")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw999999999\\pich999999999"
+                      "\\picwgoal999999999\\pichgoal-999999999\\picscalex99999 0123}b}")
+        << QStringLiteral("a\uFFFCb");
+    QTest::newRow("absurd numbers")
+        << QByteArray("{\\rtf1\\fs999999999\\f99999999999999\\cf-2147483648\\up999999999"
+                      "\\li99999999999999999999\\uc999999999 big\\u99999999999 x}")
+        << QStringLiteral("big");
+    QTest::newRow("long control word") << "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}"
+                                       << QStringLiteral("ab");
+    QTest::newRow("cut escapes") << QByteArray("{\\rtf1 ok\\'e") << QStringLiteral("ok");
+    QTest::newRow("lone backslash") << QByteArray("{\\rtf1 ok\\") << QStringLiteral("ok");
+    QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
+
+    QRandomGenerator random(20240611);
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (char &ch : noise)
+        ch = char(random.bounded(256));
+    QTest::newRow("random bytes") << "{\\rtf1 hello " + noise << QStringLiteral("hello");
+    QByteArray rtfNoise = "{\\rtf1 hello ";
+    const char alphabet[] = "{}\\\\\\'0a9fbu-*pictbinfs ;";
+    for (int i = 0; i < 64 * 1024; ++i)
+        rtfNoise += alphabet[random.bounded(int(sizeof alphabet) - 1)];
+    QTest::newRow("random control words") << rtfNoise << QStringLiteral("hello");
+    QTest::newRow("png file") << pngBytes(testImage()) << QStringLiteral("PNG");
+
+    // Cut a real file at every 97th byte: what was read before the cut is kept.
+    for (const char *name : {"richedit.rtf", "office.rtf"}) {
+        const QByteArray file = readFile(dataDir() + name);
+        const QString full = text(*load(file));
+        for (qsizetype at = 97; at < file.size(); at += 97) {
+            const QString cut = text(*load(file.left(at)));
+            QTest::addRow("%s cut at %lld", name, qlonglong(at))
+                << file.left(at) << cut.left(qMax<qsizetype>(0, cut.size() - 1));
+            QVERIFY2(full.startsWith(cut.left(qMax<qsizetype>(0, cut.size() - 1))),
+                     qPrintable(QStringLiteral("%1 cut at %2 read '%3'").arg(name).arg(at).arg(cut)));
+        }
+    }
+}
+
+void TstRtf::survivesMalformedInput()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, kept);
+    auto doc = load(data);
+    const QString got = text(*doc);
+    qsizetype from = 0;
+    for (QChar ch : kept) {
+        from = got.indexOf(ch, from);
+        QVERIFY2(from >= 0, qPrintable(QStringLiteral("'%1' lost from '%2'").arg(kept, got.left(200))));
+        ++from;
+    }
+    QVERIFY(got.size() <= data.size() + 1);
+    // The document is usable afterwards.
+    QTextCursor c(doc.get());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("!"));
+    QVERIFY(!rtf::write(*doc).isEmpty());
+}
+
+void TstRtf::otherReadersSeeSameText_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("outside"); // characters outside the code page
+    // pandoc 2.17 reads a surrogate pair written as two \u as two replacement characters.
+    QTest::newRow("pandoc") << QStringLiteral("pandoc") << QStringLiteral("\u0995\u0996 \u2211");
+    QTest::newRow("LibreOffice") << QStringLiteral("soffice")
+                                 << QStringLiteral("\u0995\u0996 \u2211") + QString::fromUcs4(U"\U0001F600");
+}
+
+void TstRtf::otherReadersSeeSameText()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, outside);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        QSKIP("not installed");
+
+    // Every code page character, one paragraph per row of 16, some outside the code page.
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    const QString all = codePageCharacters();
+    QStringList lines;
+    for (qsizetype i = 0; i < all.size(); i += 16)
+        lines << all.mid(i, 16).replace(u'\u00A0', u'_').replace(u'\u00AD', u'_');
+    lines << outside;
+    QTextCharFormat bold = charFormat();
+    bold.setFontWeight(QFont::Bold);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i)
+            c.insertBlock();
+        c.insertText(lines[i], i % 2 ? bold : charFormat());
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.rtf"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(rtf::write(*doc));
+    f.close();
+
+    QByteArray out;
+    if (tool == u"pandoc") {
+        QVERIFY(runTool(program, {"-f", "rtf", "-t", "plain", "--wrap=none", file}, &out, 60000));
+    } else {
+        const QStringList args = {
+            "-env:UserInstallation=file://" + dir.filePath(QStringLiteral("profile")),
+            "--headless", "--convert-to", "txt:Text (encoded):UTF8", file, "--outdir", dir.path()};
+        QVERIFY(runTool(program, args, &out, 120000));
+        QFile txt(dir.filePath(QStringLiteral("doc.txt")));
+        QVERIFY(txt.open(QIODevice::ReadOnly));
+        out = txt.readAll();
+    }
+    QString got = QString::fromUtf8(out);
+    got.remove(QChar(0xFEFF));
+    // Compare characters only: the tools lay out paragraphs and escape markup their own way.
+    QString expected = lines.join(QString());
+    for (QString *s : {&got, &expected})
+        s->remove(QRegularExpression(QStringLiteral("[\\s\\\\*_`#<>\\[\\]|~^-]")));
+    qsizetype same = 0;
+    while (same < got.size() && same < expected.size() && got[same] == expected[same])
+        ++same;
+    QCOMPARE(got.mid(same, 20), expected.mid(same, 20));
+}
+
+QTEST_MAIN(TstRtf)
+#include "tst_rtf.moc"
