@@ -3,8 +3,6 @@
 #include "shell/mdi_form.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -19,9 +17,6 @@ int main(int argc, char *argv[])
     MDIForm1 main(settings);
     main.Form_Load();
     main.show();
-    if (!DisplayFont::isAvailable()) {
-        main.statusPanel(5)->setText(DisplayFont::missingStatusText());
-        QMessageBox::information(&main, QStringLiteral("Quillora"), DisplayFont::missingNotice());
-    }
+    main.warnIfDisplayFontMissing();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "document/notepad.h"
 
+#include "document/address_colouring.h"
 #include "document/doc_windows.h"
+#include "document/edit_commands.h"
 #include "document/file_module.h"
 #include "document/notepad_menus.h"
 #include "keyboard/keyboard_panel.h"
@@ -38,6 +40,8 @@ Notepad::Notepad(MDIForm1 &main, int slot) : m_main(&main), m_slot(slot)
 
     buildMenus();
     wireCommands();
+    installEditCommands(*this);
+    addresscolouring::installAddressColouring(*this);
 
     connect(Text1, &RichTextBox::textEdited, this, [this](int pos, const QString &removed, int added) {
         history.noteEdit(pos, removed, added);
@@ -137,6 +141,17 @@ void Notepad::wireCommands()
         m_main->UseTypingSound = action(QStringLiteral("mnutypingsound"))->isChecked()
                                      ? QStringLiteral("Yes") : QString();
     });
+    on("mnudupwin", [this] { m_main->DuplicateTXT(); });
+    on("mnutilehor", [this] { m_main->ArrangeDocWindows(1); });
+    on("mnutilever", [this] { m_main->ArrangeDocWindows(2); });
+    on("mnucascade", [this] { m_main->ArrangeDocWindows(0); });
+    on("mnuarrangeicons", [this] { m_main->ArrangeDocWindows(3); });
+    on("mnuminimizeall", [this] { m_main->SetAllWindowStates(1); });
+    on("mnumaxall", [this] { m_main->SetAllWindowStates(2); });
+    on("mnurestoreall", [this] { m_main->SetAllWindowStates(0); });
+    for (QMenu *m : std::as_const(m_menus))
+        if (m->title() == QLatin1String("&Window"))
+            connect(m, &QMenu::aboutToShow, this, [this, m] { m_main->fillWindowList(m); });
     on("mnupath", [this] { insertPath(); });
     on("mnutextfile", [this] { insertTextFile(); });
 }

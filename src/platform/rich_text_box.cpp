@@ -601,7 +601,7 @@ void RichTextBox::loadBytes(const QByteArray &data)
     setTextCursor(start);
 }
 
-bool RichTextBox::LoadFile(const QString &path, QString *error)
+bool RichTextBox::LoadFile(const QString &path, QString *error, FileFormat format)
 {
     const QFileInfo info(path);
     auto fail = [error](const QString &why) {
@@ -619,7 +619,10 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return fail(f.errorString());
-    loadBytes(data);
+    if (format == FileFormat::PlainText)
+        setText(QString::fromUtf8(data)); // our plain text is always written as UTF-8
+    else
+        loadBytes(data);
     return true;
 }
 

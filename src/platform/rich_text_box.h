@@ -71,7 +71,7 @@ public:
     void setSelHangingIndent(int pixels);
 
     // --- files ---
-    bool LoadFile(const QString &path, QString *error = nullptr);
+    bool LoadFile(const QString &path, QString *error = nullptr, FileFormat format = FileFormat::Rtf);
     bool SaveFile(const QString &path, QString *error = nullptr, FileFormat format = FileFormat::Rtf);
     // Reads the bytes of a document (RTF, else plain text) in place of the whole content.
     void loadBytes(const QByteArray &data);

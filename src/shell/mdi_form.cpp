@@ -3,12 +3,15 @@
 #include "document/file_module.h"
 #include "document/notepad.h"
 #include "platform/app_paths.h"
+#include "platform/display_font.h"
 #include "platform/key_sender.h"
 #include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "platform/units.h"
 #include "shell/ruler.h"
+#include "shell/status_bar.h"
+#include "shell/toolbars.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -35,6 +39,8 @@ MDIForm1::MDIForm1(SettingsStore &settings, QWidget *parent)
     buildPanes();
     buildStatusBar();
     buildFrameMenus();
+    m_toolbars = new Toolbars(*this);
+    m_statusPanels = new StatusBar(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIForm1::onSubWindowActivated);
 }
 
@@ -184,6 +190,15 @@ void MDIForm1::Form_Load()
     Combo1->setEditText(QStringLiteral("AdarshaLipiNormal"));
     Combo2->setEditText(QStringLiteral("16"));
     OpenDocWindow(*this, QString());
+}
+
+bool MDIForm1::warnIfDisplayFontMissing()
+{
+    if (DisplayFont::isAvailable())
+        return true;
+    m_panels[4]->setText(DisplayFont::missingStatusText());
+    QMessageBox::information(this, QStringLiteral("Quillora"), DisplayFont::missingNotice());
+    return false;
 }
 
 void MDIForm1::fillFontBoxes()

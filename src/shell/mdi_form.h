@@ -17,6 +17,8 @@ class Notepad;
 class RichTextBox;
 class SettingsStore;
 class SoundPlayer;
+class StatusBar;
+class Toolbars;
 
 // The main window: the frame that holds every document window, the cool bar with its four
 // toolbar bands, the ruler strip, the folder-tree pane, the document tab strip and the status
@@ -35,6 +37,9 @@ public:
     ~MDIForm1() override;
 
     void Form_Load();
+    // Says once, at start-up, when the display font is not installed; the status bar keeps a
+    // short notice. Returns true when the font is there.
+    bool warnIfDisplayFontMissing();
 
     CommonDialog CM1;
     QString UseTypingSound; // "Yes" or empty; program-wide, never stored
@@ -56,6 +61,16 @@ public:
     void showDocument(Notepad *doc);
     void CloseAllDocWindows();
 
+    // Window arrangement: 0 cascade, 1 tile horizontally (one above the other), 2 tile
+    // vertically (side by side), 3 line up the icons of minimized windows.
+    void ArrangeDocWindows(int code);
+    // 0 normal, 1 minimized, 2 maximized, for every window of the program but this one.
+    void SetAllWindowStates(int state);
+    // Copies the active document's text, without formatting, into a new document window.
+    Notepad *DuplicateTXT();
+    // Adds the numbered list of open document windows to a document's Window menu.
+    void fillWindowList(QMenu *windowMenu);
+
     // Status bar.
     void DocumentSelChange(RichTextBox *rtfText);
     void setstatusbar(const QString &strStatusText, const QString &strPanel);
@@ -64,6 +79,7 @@ public:
 
     // Cool bar, ruler, panes.
     QToolBar *toolbar(int band) const; // 1-based
+    Toolbars *toolbarButtons() const { return m_toolbars; }
     QComboBox *Combo1 = nullptr;
     QComboBox *Combo2 = nullptr;
     QWidget *Picture1 = nullptr; // ruler strip
@@ -100,4 +116,6 @@ private:
     QList<QLabel *> m_panels;
     QList<QMenu *> m_frameMenus;
     Notepad *m_menusOf = nullptr;
+    Toolbars *m_toolbars = nullptr;
+    StatusBar *m_statusPanels = nullptr;
 };

@@ -1,0 +1,144 @@
+// Every code page character the user can type is drawn with the display font's own glyph for
+// its byte, in the document and on the keyboard's keys — for each kind of cmap legacy fonts
+// ship. Without the font, start-up says so and how to install it.
+
+#include "keyboard/key_layout.h"
+#include "keyboard/keyboard_panel.h"
+#include "platform/cp1252.h"
+#include "platform/display_font.h"
+#include "platform/key_sender.h"
+#include "support/glyph_check.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_answer.h"
+#include "support/standin_font.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kFamily = QStringLiteral("AdarshaLipiNormal");
+
+QString hex(int byte) { return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')); }
+
+} // namespace
+
+class TestDisplayGlyphs : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestDisplayGlyphs(std::optional<standin::Flavour> flavour) : m_flavour(flavour) {}
+
+private slots:
+    void initTestCase();
+    void typedCodesDrawTheFontsGlyphs();
+    void keyCaptionsDrawTheFontsGlyphs();
+    void startUpNotice();
+
+private:
+    std::optional<standin::Flavour> m_flavour;
+};
+
+void TestDisplayGlyphs::initTestCase()
+{
+    const DisplayFont::Status status = DisplayFont::install();
+    QCOMPARE(status, m_flavour ? DisplayFont::Status::Installed : DisplayFont::Status::NotInstalled);
+}
+
+void TestDisplayGlyphs::typedCodesDrawTheFontsGlyphs()
+{
+    if (!m_flavour)
+        QSKIP("no display font in this run");
+    MainWindowFixture f;
+    Notepad *doc = f.active();
+    QList<int> typed;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (!cp1252::isDefined(uchar(b)) || b == 0x7F)
+            continue;
+        typed << b;
+        if (QPushButton *key = doc->keyboard->keyForCode(uchar(b))) {
+            QTest::mouseClick(key, Qt::LeftButton);
+        } else {
+            doc->Text1->setFocus();
+            KeySender::send(QString(cp1252::toUnicode(uchar(b))), doc->Text1);
+        }
+        settle();
+    }
+    QCOMPARE(doc->Text1->textLength(), int(typed.size()));
+    QTextDocument *d = doc->Text1->document();
+    d->documentLayout()->documentSize();
+    const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(d->firstBlock());
+    QCOMPARE(glyphs.size(), typed.size());
+    QStringList wrong;
+    for (int i = 0; i < typed.size(); ++i) {
+        const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(typed[i])))}};
+        if (glyphs[i] != want)
+            wrong << hex(typed[i]) + QLatin1Char(' ') + glyphcheck::describe(glyphs[i]);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestDisplayGlyphs::keyCaptionsDrawTheFontsGlyphs()
+{
+    if (!m_flavour)
+        QSKIP("no display font in this run");
+    KeyboardPanel panel;
+    QStringList wrong;
+    for (const KeyDef &def : keyboardLayout()) {
+        if (def.kind != KeyDef::Kind::Character)
+            continue;
+        QPushButton *button = panel.key(def.name);
+        QVERIFY(button);
+        const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(button->text(), button->font());
+        QCOMPARE(glyphs.size(), button->text().size());
+        for (int i = 0; i < glyphs.size(); ++i) {
+            const int byte = cp1252::fromUnicode(button->text().at(i));
+            const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
+            if (glyphs[i] != want)
+                wrong << def.name + QLatin1Char(' ') + hex(byte) + QLatin1Char(' ') + glyphcheck::describe(glyphs[i]);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestDisplayGlyphs::startUpNotice()
+{
+    MainWindowFixture f;
+    ModalAnswer ok(QMessageBox::Ok, 300);
+    const bool available = f.main->warnIfDisplayFontMissing();
+    QCOMPARE(available, m_flavour.has_value());
+    QCOMPARE(ok.answered(), !m_flavour.has_value());
+    if (!m_flavour) {
+        QVERIFY(ok.seen().text.contains(kFamily));
+        QVERIFY(ok.seen().text.contains(QStringLiteral("~/.local/share/fonts")));
+        QVERIFY(ok.seen().text.contains(QStringLiteral("fc-cache")));
+        QVERIFY(f.main->statusPanel(5)->text().contains(kFamily));
+    } else {
+        QVERIFY(f.main->statusPanel(5)->text().isEmpty());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    const QString fontCase = qEnvironmentVariable("QUILLORA_FONT_CASE", QStringLiteral("missing"));
+    const std::optional<standin::Flavour> flavour = standin::flavourFromName(fontCase);
+    std::optional<standin::Setup> setup;
+    if (flavour) {
+        setup.emplace(*flavour);
+        if (!setup->ok()) {
+            qCritical("stand-in font: %s", qPrintable(setup->error()));
+            return 1;
+        }
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestDisplayGlyphs test(flavour);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_display_glyphs.moc"
