@@ -72,6 +72,23 @@ bool FileSaveAs(Notepad &doc)
     return saveUnder(doc, QStringLiteral("Save As"));
 }
 
+void ToggleBullet(MDIForm1 &main)
+{
+    if (Notepad *doc = main.activeDocument())
+        ToggleBullet(*doc->Text1);
+}
+
+void ToggleBullet(RichTextBox &text)
+{
+    // A selection mixing bulleted and plain paragraphs counts as not bulleted.
+    if (text.SelBullet().value_or(false)) {
+        text.setSelBullet(false);
+        text.setSelHangingIndent(0);
+    } else {
+        text.setSelBullet(true);
+    }
+}
+
 QString decodeText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -4,6 +4,7 @@
 
 class MDIForm1;
 class Notepad;
+class RichTextBox;
 
 // The file commands and the small helpers other commands share.
 namespace File {
@@ -19,6 +20,11 @@ void FileOpen(MDIForm1 &main);
 bool FileSave(Notepad &doc);
 // Asks for a name and saves `doc` under it; on success the window and its tab take the name.
 bool FileSaveAs(Notepad &doc);
+
+// Bullets every paragraph of the selection unless all of them are bulleted already; then the
+// bullets go, and with them the hanging indent. The first form acts on the active document.
+void ToggleBullet(MDIForm1 &main);
+void ToggleBullet(RichTextBox &text);
 
 // Reads a text file as characters: UTF-8 when it has a BOM or is valid UTF-8, else code page 1252.
 QString decodeText(const QByteArray &bytes);

@@ -324,8 +324,8 @@ void MDIForm1::onSubWindowActivated(QMdiSubWindow *w)
     if (!doc) {
         // Keep the last document's menus while another window is merely being activated;
         // show the frame's own menu once no document is left.
-        const bool anyLeft = std::any_of(m_mdi->subWindowList().cbegin(), m_mdi->subWindowList().cend(),
-                                         [](QMdiSubWindow *s) { return s->isVisible(); });
+        const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
+        const bool anyLeft = std::any_of(subs.cbegin(), subs.cend(), [](QMdiSubWindow *s) { return s->isVisible(); });
         if (!anyLeft || m_docWindows.open().isEmpty())
             showMenusOf(nullptr);
         return;

@@ -387,6 +387,10 @@ private slots:
     void readsSnippets();
     void readsGoldenFiles_data();
     void readsGoldenFiles();
+    void readsCorpus_data();
+    void readsCorpus();
+    void readsRegressions_data();
+    void readsRegressions();
     void readsPictures_data();
     void readsPictures();
     void readIsOneEdit();
@@ -573,6 +577,9 @@ void TstRtf::readsSnippets_data()
         {"bullet=1:item", "bullet=0:plain"});
     row("field keeps its result",
         "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} after", "link after");
+    row("paragraph mark that ends a cell",
+        "\\trowd\\cellx100\\cellx200\\intbl{\\pard\\intbl A1\\par}\\cell{\\pard\\intbl B1"
+        "\\par two\\par}\\cell\\intbl\\row\\pard end", "A1\tB1\ntwo\nend");
     row("table cells and rows", "\\trowd\\cellx100\\cellx200 A1\\cell B1\\cell\\row "
                                 "\\trowd\\cellx100 A2\\cell\\row end", "A1\tB1\nA2\nend");
     row("special characters",
@@ -667,6 +674,108 @@ void TstRtf::readsGoldenFiles()
     // Our own output of it reads back as the same document.
     auto again = load(rtf::write(*doc));
     QCOMPARE(describe(*again), describe(*doc));
+}
+
+// Files other programs wrote (see tests/data/rtf/corpus/make-corpus.sh); the interop test
+// compares their text with what those programs read, this one the formatting.
+void TstRtf::readsCorpus_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("checks");
+    QTest::addColumn<QStringList>("images"); // "width x height shown w x h", in order
+
+    const QStringList styles = {"bold=1:bold", "bold=0:Plain", "italic=1:italic",
+                                "underline=1:underlined", "bold=1:both", "italic=1:both"};
+    const QStringList htmlLook = {"colour=#c00000:red", "family=DejaVu Serif:serif large",
+                                  "size=16:serif large", "align=4:Centred line"};
+    QTest::newRow("pandoc, formatting") << "pandoc-formatting.rtf"
+                                        << styles + QStringList{"family=Helvetica:Plain"}
+                                        << QStringList();
+    QTest::newRow("AbiWord, formatting") << "abiword-formatting.rtf" << styles + htmlLook
+                                         << QStringList();
+    QTest::newRow("LibreOffice, formatting") << "libreoffice-formatting.rtf"
+                                             << styles + htmlLook << QStringList();
+    const QStringList bullets = {"bullet=1:first bullet", "bullet=1:third bullet",
+                                 "bullet=0:Before the list", "bullet=0:After the list",
+                                 "bold=1:bold"};
+    // pandoc writes a bullet as text and a hanging indent, not as a list.
+    QTest::newRow("pandoc, lists") << "pandoc-lists.rtf"
+                                   << QStringList{"left=360:\u2022\tfirst", "indent=-360:\u2022"}
+                                   << QStringList();
+    QTest::newRow("AbiWord, lists") << "abiword-lists.rtf" << bullets << QStringList();
+    QTest::newRow("LibreOffice, lists") << "libreoffice-lists.rtf" << bullets << QStringList();
+    QTest::newRow("rich-edit, lists")
+        << "richedit-bullets.rtf"
+        << QStringList{"bullet=1:first bullet", "bullet=1:second", "bold=1:bullet\nthird",
+                       "left=720:third", "indent=-360:third", "bullet=0:Before", "bullet=0:After"}
+        << QStringList();
+    const QStringList table = {"underline=1:the example"};
+    QTest::newRow("pandoc, table") << "pandoc-table.rtf" << table << QStringList();
+    QTest::newRow("AbiWord, table") << "abiword-table.rtf" << QStringList() << QStringList();
+    QTest::newRow("LibreOffice, table") << "libreoffice-table.rtf" << QStringList() << QStringList();
+    const QStringList dot = {"12x8 shown 12x8"};
+    QTest::newRow("pandoc, picture") << "pandoc-picture.rtf" << QStringList() << dot;
+    QTest::newRow("AbiWord, picture") << "abiword-picture.rtf" << QStringList()
+                                      << QStringList{"12x8 shown 16x10.494"};
+    QTest::newRow("LibreOffice, picture") << "libreoffice-picture.rtf" << QStringList() << dot;
+    QTest::newRow("rich-edit, pictures")
+        << "richedit-pictures.rtf" << QStringList()
+        << QStringList{"8x8 shown 20x13.3333", "2x2 shown 2x2", "12x8 shown 12x8",
+                       "12x8 shown 12x8"};
+    QTest::newRow("rich-edit, text")
+        << "richedit-text.rtf"
+        << QStringList{"family=AdarshaLipiNormal:Plain", "size=16:Plain", "bold=1:bold",
+                       "italic=1:italic", "underline=1:underlined", "strike=1:struck",
+                       "colour=#c00000:red", "colour=#0000ff:blue", "family=Arial:small",
+                       "size=10:small", "family=Symbol:\u00B7\u00D7", "family=Wingdings:J\u00FC",
+                       "align=4:Centred", "offset=60:raised", "offset=-60:lowered",
+                       "left=1440:Hanging", "indent=-720:Hanging"}
+        << QStringList();
+}
+
+void TstRtf::readsCorpus()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, checks);
+    QFETCH(QStringList, images);
+    auto doc = load(readFile(dataDir() + "corpus/" + file));
+    verify(*doc, checks);
+    QStringList shown;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            if (!f.isValid())
+                continue;
+            const QImage image = doc->resource(QTextDocument::ImageResource, QUrl(f.name()))
+                                     .value<QImage>();
+            shown << QStringLiteral("%1x%2 shown %3x%4").arg(image.width()).arg(image.height())
+                         .arg(f.width()).arg(f.height());
+        }
+    QCOMPARE(shown, images);
+    // Saved by us and read again, the text stays; after that first save (picture sizes round
+    // to whole twips) nothing the document model holds changes.
+    auto again = load(rtf::write(*doc));
+    QCOMPARE(text(*again), text(*doc));
+    QCOMPARE(describe(*load(rtf::write(*again))), describe(*again));
+}
+
+// Inputs that once crashed, hung or blew up the reader (found by fuzz/run-fuzz.sh).
+void TstRtf::readsRegressions_data()
+{
+    QTest::addColumn<QString>("path");
+    // Hand-made bad inputs; they also seed the fuzzer.
+    const QDir dir(dataDir() + "regressions");
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(f.fileName())) << f.filePath();
+}
+
+void TstRtf::readsRegressions()
+{
+    QFETCH(QString, path);
+    const QByteArray data = readFile(path);
+    auto doc = load(data);
+    QVERIFY(doc->characterCount() <= data.size() + 1);
+    QVERIFY(rtf::write(*doc).startsWith("{\\rtf1"));
 }
 
 void TstRtf::readsPictures_data()

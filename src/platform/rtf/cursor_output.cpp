@@ -30,6 +30,10 @@ struct CursorOutput::Private {
     CharProps lastProps;
     QTextCharFormat lastFormat;
     bool hasLast = false;
+    // The paragraph properties the cursor's block already has, when this output made it.
+    ParaProps blockProps;
+    QTextBlockFormat blockFormat;
+    bool blockHasProps = false;
 
     explicit Private(QTextCursor &c) : cursor(c), start(c.position()) {}
 
@@ -69,11 +73,25 @@ struct CursorOutput::Private {
             return;
         pendingBreak = false;
         apply(pendingProps);
-        cursor.insertBlock();
+        // The new block starts with the formats just used, given directly: insertBlock()
+        // without them looks both up in the document again.
+        cursor.insertBlock(blockFormat, hasLast ? lastFormat : cursor.charFormat());
+        blockHasProps = true; // the block format was copied, list membership included
     }
 
     // The paragraph the cursor is in takes `props`.
     void apply(const ParaProps &props)
+    {
+        // Most paragraphs repeat the one before; their block already has its format.
+        if (blockHasProps && props == blockProps)
+            return;
+        applyFormat(props);
+        blockFormat = cursor.blockFormat();
+        blockProps = props;
+        blockHasProps = true;
+    }
+
+    void applyFormat(const ParaProps &props)
     {
         QTextBlockFormat f;
         f.setAlignment(props.alignment);

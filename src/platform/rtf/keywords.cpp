@@ -68,7 +68,7 @@ Table makeTable()
         {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj},
         {"qd", Kw::Qj}, {"li", Kw::Li}, {"lin", Kw::Li}, {"fi", Kw::Fi}, {"ls", Kw::Ls},
         {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pnlvlcont", Kw::PnLvlBody},
-        {"pnlvl", Kw::PnLvlBody},
+        {"pnlvl", Kw::PnLvlBody}, {"intbl", Kw::InTable},
         {"par", Kw::Par}, {"sect", Kw::Sect}, {"page", Kw::Page}, {"line", Kw::Line},
         {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell}, {"row", Kw::Row},
         {"nestrow", Kw::Row},

@@ -17,7 +17,7 @@ enum class Kw {
     // Character
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Up, Dn, Super, Sub, NoSuperSub,
     // Paragraph
-    Pard, Ql, Qc, Qr, Qj, Li, Fi, Ls, PnLvlBlt, PnLvlBody,
+    Pard, Ql, Qc, Qr, Qj, Li, Fi, Ls, PnLvlBlt, PnLvlBody, InTable,
     // Breaks and special characters
     Par, Sect, Page, Line, Tab, Cell, Row,
     EmDash, EnDash, LQuote, RQuote, LDblQuote, RDblQuote, Bullet, EnSpace, EmSpace,

@@ -3,7 +3,9 @@
 #include "platform/cp1252.h"
 
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace rtf {
 
@@ -47,6 +49,24 @@ void insertPlainText(const QByteArray &data, QTextCursor &cursor)
     const QString text = decodePlainText(data);
     if (!text.isEmpty())
         cursor.insertText(text, cursor.charFormat());
+}
+
+QString documentText(const QTextDocument &doc)
+{
+    QString out;
+    if (doc.isEmpty())
+        return out;
+    out.reserve(doc.characterCount());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (QChar ch : b.text()) {
+            if (ch == QChar::LineSeparator)
+                out += u'\n';
+            else if (ch != QChar::ObjectReplacementCharacter)
+                out += ch;
+        }
+        out += u'\n';
+    }
+    return out;
 }
 
 } // namespace rtf

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTextCursor;
+class QTextDocument;
 
 namespace rtf {
 
@@ -14,5 +15,9 @@ QString decodePlainText(const QByteArray &data);
 
 // Inserts decoded plain text at the cursor in its current character format.
 void insertPlainText(const QByteArray &data, QTextCursor &cursor);
+
+// The text of a document as a plain-text file holds it: every paragraph ends with '\n', a soft
+// line break is '\n' too, and pictures, which have no text, are left out.
+QString documentText(const QTextDocument &doc);
 
 } // namespace rtf

@@ -44,6 +44,7 @@ struct GroupState {
     Dest dest = Dest::Text;
     Role role = NoRole;
     bool ignorable = false; // the group began with \*
+    bool inTable = false;
 };
 
 bool isPlainAscii(std::string_view s)
@@ -92,6 +93,8 @@ private:
     void appendText(QChar ch);
     void flushText();
     void paragraph();
+    void emitParagraph(const ParaProps &props);
+    void flushCellParagraph();
     void softParagraph();
 
     void commitFont();
@@ -112,6 +115,10 @@ private:
     CharState m_textState;
     bool m_lastWasCellTab = false;
     bool m_paraHasContent = false;
+    // A paragraph mark inside a table cell, held back: one right before \cell or \row ends
+    // the cell, not a paragraph of the document.
+    bool m_cellParagraphPending = false;
+    ParaProps m_cellParagraphProps;
 
     int m_defaultFont = 0;
     QHash<int, QString> m_fonts;
@@ -133,6 +140,7 @@ void Reader::run()
         const Token t = m_tok.next();
         switch (t.type) {
         case Token::End:
+            flushCellParagraph();
             flushText();
             m_out.finish(cur().para);
             return;
@@ -145,6 +153,7 @@ void Reader::run()
                 // Whitespace after the closing brace is not text; anything else means the
                 // braces were unbalanced, and its text is kept.
                 if (m_tok.position() >= m_meaningfulEnd) {
+                    flushCellParagraph();
                     flushText();
                     m_out.finish(cur().para);
                     return;
@@ -364,7 +373,11 @@ void Reader::word(const Token &t)
     case Kw::Super: c.offsetTwips = SuperSubTwips; break;
     case Kw::Sub: c.offsetTwips = -SuperSubTwips; break;
     case Kw::NoSuperSub: c.offsetTwips = 0; break;
-    case Kw::Pard: p = ParaProps(); break;
+    case Kw::Pard:
+        p = ParaProps();
+        g.inTable = false;
+        break;
+    case Kw::InTable: g.inTable = true; break;
     case Kw::Ql: p.alignment = Qt::AlignLeft; break;
     case Kw::Qc: p.alignment = Qt::AlignHCenter; break;
     case Kw::Qr: p.alignment = Qt::AlignRight; break;
@@ -376,12 +389,14 @@ void Reader::word(const Token &t)
     case Kw::Sect:
     case Kw::Page: softParagraph(); break;
     case Kw::Row:
+        m_cellParagraphPending = false;
         if (m_lastWasCellTab && m_text.endsWith(u'\t'))
             m_text.chop(1);
         m_lastWasCellTab = false;
         paragraph();
         break;
     case Kw::Cell:
+        m_cellParagraphPending = false;
         character(u'\t');
         m_lastWasCellTab = true;
         break;
@@ -475,6 +490,7 @@ void Reader::textBytes(std::string_view text)
     if (text.empty())
         return;
     if (g.dest == Dest::Text && isPlainAscii(text)) {
+        flushCellParagraph();
         if (!(m_textState == g.chr))
             flushText();
         m_textState = g.chr;
@@ -523,6 +539,7 @@ void Reader::character(QChar ch)
 
 void Reader::appendText(QChar ch)
 {
+    flushCellParagraph();
     const CharState &s = cur().chr;
     if (!(m_textState == s))
         flushText();
@@ -542,10 +559,31 @@ void Reader::flushText()
 
 void Reader::paragraph()
 {
+    if (cur().inTable) {
+        flushCellParagraph();
+        flushText();
+        m_cellParagraphPending = true;
+        m_cellParagraphProps = cur().para;
+        return;
+    }
+    emitParagraph(cur().para);
+}
+
+void Reader::emitParagraph(const ParaProps &props)
+{
+    flushCellParagraph();
     flushText();
     m_lastWasCellTab = false;
     m_paraHasContent = false;
-    m_out.paragraph(cur().para);
+    m_out.paragraph(props);
+}
+
+void Reader::flushCellParagraph()
+{
+    if (!m_cellParagraphPending)
+        return;
+    m_cellParagraphPending = false;
+    emitParagraph(m_cellParagraphProps);
 }
 
 // Section and page breaks end a paragraph that has text, without adding empty ones.
@@ -577,6 +615,7 @@ void Reader::commitColour()
 
 void Reader::finishPicture()
 {
+    flushCellParagraph();
     const Picture pic = decodePicture(m_pictData, m_pict);
     m_out.picture(pic.image, pic.displayPixels, pictureKey(m_pictData, pic.image));
     m_paraHasContent = true;

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -97,6 +98,7 @@ private:
     bool m_hasBullets = false;
     qsizetype m_textLength = 0;
     QHash<int, QByteArray> m_runHeaders; // by the document's format index
+    QSet<int> m_seenFormats;
     QHash<QString, QByteArray> m_pictures;
 };
 
@@ -130,6 +132,11 @@ void Writer::collect()
             if (frag.position() >= m_to || frag.position() + frag.length() <= m_from)
                 continue;
             m_textLength += frag.length();
+            // Fonts and colours belong to formats, and a document has few of them.
+            const int index = frag.charFormatIndex();
+            if (m_seenFormats.contains(index))
+                continue;
+            m_seenFormats.insert(index);
             const QTextCharFormat f = frag.charFormat();
             if (f.isImageFormat())
                 continue;
@@ -336,23 +343,31 @@ QByteArray Writer::run()
     forEachBlock([this](const QTextBlock &b) {
         paragraphStart(b);
         int lastFormat = -1;
+        // The block's text once, and fragment offsets counted along it: asking each fragment
+        // for its position and text costs a tree search and a copy.
+        const QString blockText = b.text();
+        const int blockPos = b.position();
+        int fs = blockPos;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const int fs = frag.position();
-            const int fe = fs + frag.length();
-            const int s = qMax(fs, m_from);
+            const int length = frag.length();
+            const int fragStart = fs;
+            fs += length;
+            const int fe = fragStart + length;
+            const int s = qMax(fragStart, m_from);
             const int e = qMin(fe, m_to);
             if (s >= e)
                 continue;
-            const QTextCharFormat f = frag.charFormat();
-            if (f.isImageFormat()) {
-                for (int i = s; i < e; ++i)
-                    picture(f.toImageFormat());
-                lastFormat = -1;
-                continue;
-            }
-            if (frag.charFormatIndex() != lastFormat) {
-                lastFormat = frag.charFormatIndex();
+            const int index = frag.charFormatIndex();
+            if (index != lastFormat) {
+                const QTextCharFormat f = frag.charFormat();
+                if (f.isImageFormat()) {
+                    for (int i = s; i < e; ++i)
+                        picture(f.toImageFormat());
+                    lastFormat = -1;
+                    continue;
+                }
+                lastFormat = index;
                 auto h = m_runHeaders.constFind(lastFormat);
                 if (h == m_runHeaders.cend()) {
                     runHeader(f, lastFormat);
@@ -361,8 +376,7 @@ QByteArray Writer::run()
                     m_needSpace = !h.value().endsWith('}');
                 }
             }
-            const QString t = frag.text();
-            text(t.constData() + (s - fs), e - s);
+            text(blockText.constData() + (s - blockPos), e - s);
         }
         m_out.put("\\par\n", 5);
         m_needSpace = false;

@@ -1,0 +1,68 @@
+// quillora-rtf: reads a document the way the program opens it, and prints its text or saves it
+// again the way the program saves it. Used by the interop tests and the benchmarks.
+//
+//   quillora-rtf --text IN   the plain text of IN on standard output, as UTF-8
+//   quillora-rtf IN OUT      IN opened and saved as OUT (RTF)
+#include "platform/rich_text_box.h"
+#include "platform/rtf/plain_text.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "quillora-rtf: %s\n", qPrintable(message));
+    return 1;
+}
+
+// Qt's own notices (a missing runtime folder and the like) would break the one-line error rule
+// and mix with the output; only fatal ones are shown.
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "quillora-rtf: %s\n", qPrintable(message));
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: quillora-rtf --text IN | quillora-rtf IN OUT\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A command-line tool must run without a display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2)
+        return usage();
+
+    const bool textOnly = args[0] == u"--text";
+    const QString in = textOnly ? args[1] : args[0];
+    RichTextBox box;
+    QString error;
+    if (!box.LoadFile(in, &error))
+        return fail(QStringLiteral("cannot read %1: %2").arg(in, error));
+
+    if (textOnly) {
+        const QByteArray text = rtf::documentText(*box.document()).toUtf8();
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(text) != text.size())
+            return fail(QStringLiteral("cannot write the text"));
+        return 0;
+    }
+    if (!box.SaveFile(args[1], &error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(args[1], error));
+    return 0;
+}
