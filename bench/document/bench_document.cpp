@@ -23,6 +23,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <cstdio>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -130,9 +136,13 @@ int keystroke(qsizetype size, int keys)
     RichTextBox *t = w.doc->Text1;
     t->setSelStart(t->textLength() / 2);
     typeKeys(t, 1); // warm-up: first layout of the caret's block
+    // Under callgrind --instr-atstart=no only the keystrokes are measured.
+    CALLGRIND_START_INSTRUMENTATION;
     typeKeys(t, keys);
-    std::printf("typed %d keys into %lld characters; snapshots %lld\n", keys, (long long)size,
-                (long long)w.doc->UndoStack.size());
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("typed %d keys into %lld characters; snapshots %lld; layout paint device %p\n", keys,
+                (long long)size, (long long)w.doc->UndoStack.size(),
+                (void *)t->document()->documentLayout()->paintDevice());
     return 0;
 }
 

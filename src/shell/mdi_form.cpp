@@ -153,6 +153,7 @@ void MDIForm1::buildStatusBar()
         m_panels << label;
     }
     setStatusBar(StatusBar1);
+    StatusBar1->installEventFilter(this);
 }
 
 void MDIForm1::buildFrameMenus()
@@ -422,7 +423,24 @@ QString MDIForm1::caretReport(RichTextBox *rtfText)
 
 void MDIForm1::DocumentSelChange(RichTextBox *rtfText)
 {
-    setstatusbar(caretReport(rtfText), QStringLiteral("CharNum"));
+    // Counting lines lays the whole document out, which for a large file costs seconds: while
+    // the status bar is hidden the report waits until it is shown.
+    if (StatusBar1->isVisible()) {
+        m_pendingReport = nullptr;
+        setstatusbar(caretReport(rtfText), QStringLiteral("CharNum"));
+    } else {
+        m_pendingReport = rtfText;
+    }
+}
+
+bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StatusBar1 && event->type() == QEvent::Show && m_pendingReport) {
+        RichTextBox *text = m_pendingReport;
+        m_pendingReport = nullptr;
+        setstatusbar(caretReport(text), QStringLiteral("CharNum"));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::setstatusbar(const QString &strStatusText, const QString &)

@@ -4,6 +4,7 @@
 #include "shell/common_dialog.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -97,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -117,5 +119,6 @@ private:
     QList<QMenu *> m_frameMenus;
     Notepad *m_menusOf = nullptr;
     Toolbars *m_toolbars = nullptr;
+    QPointer<RichTextBox> m_pendingReport; // caret report waiting for the status bar to show
     StatusBar *m_statusPanels = nullptr;
 };

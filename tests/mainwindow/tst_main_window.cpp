@@ -60,6 +60,7 @@ private slots:
     void windowMenuListsTheWindows();
     void duplicateCopiesTextWithoutFormatting();
     void closeAllAsksOnlyChangedDocuments();
+    void caretReportWaitsForTheStatusBar();
 };
 
 void TestMainWindow::startUpState()
@@ -357,6 +358,22 @@ void TestMainWindow::closeAllAsksOnlyChangedDocuments()
     QTRY_COMPARE(f.main->mdiArea()->subWindowList().size(), 1);
     QVERIFY(keep);
     QCOMPARE(f.main->TabStrip1->count(), 1);
+}
+
+void TestMainWindow::caretReportWaitsForTheStatusBar()
+{
+    MainWindowFixture f;
+    Notepad *a = f.active();
+    a->Text1->setText(QStringLiteral("one\r\ntwo"));
+    a->Text1->setSelStart(5);
+    Notepad *b = OpenDocWindow(*f.main, QString());
+    QVERIFY(!f.main->StatusBar1->isVisible());
+    f.main->mdiArea()->setActiveSubWindow(a->subWindow());
+    // The report of the document as it was activated appears once the bar is shown.
+    f.main->StatusBar1->show();
+    QCOMPARE(f.main->statusPanel(2)->text(), QStringLiteral("Pos: 6  Ln 2/2  Col 1 "));
+    f.main->mdiArea()->setActiveSubWindow(b->subWindow());
+    QCOMPARE(f.main->statusPanel(2)->text(), QStringLiteral("Pos: 1  Ln 1/1  Col 1 "));
 }
 
 QTEST_MAIN(TestMainWindow)
