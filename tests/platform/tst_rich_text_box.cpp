@@ -1,0 +1,298 @@
+// The document control: its CR LF position space, change reporting, formatting that survives
+// a save and an open, and loading files that are not what they claim.
+
+#include "document/file_module.h"
+#include "document/undo_history.h"
+#include "platform/rich_text_box.h"
+#include "platform/text_mirror.h"
+#include "shell/common_dialog.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QtTest>
+
+class TestRichTextBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positionsCountCrLf_data();
+    void positionsCountCrLf();
+    void textRangeReadsAnyStretch();
+    void changesAreReportedOnce();
+    void formattingSurvivesSaveAndOpen();
+    void loadingOddFiles_data();
+    void loadingOddFiles();
+    void loadErrorsNameTheReason();
+    void mirrorFollowsRandomEdits();
+    void historyReadsOldTexts();
+    void smallHelpers();
+};
+
+void TestRichTextBox::positionsCountCrLf_data()
+{
+    QTest::addColumn<int>("textPos");
+    QTest::addColumn<int>("docPos");
+    QTest::addColumn<int>("backToText");
+    // "ab\r\ncd\r\n\r\nef": blocks "ab", "cd", "", "ef"
+    QTest::newRow("start") << 0 << 0 << 0;
+    QTest::newRow("before CR") << 2 << 2 << 2;
+    QTest::newRow("between CR and LF") << 3 << 2 << 2;
+    QTest::newRow("after LF") << 4 << 3 << 4;
+    QTest::newRow("empty paragraph") << 8 << 6 << 8;
+    QTest::newRow("last paragraph") << 11 << 8 << 11;
+    QTest::newRow("end") << 12 << 9 << 12;
+    QTest::newRow("beyond the end") << 40 << 9 << 12;
+}
+
+void TestRichTextBox::positionsCountCrLf()
+{
+    QFETCH(int, textPos);
+    QFETCH(int, docPos);
+    QFETCH(int, backToText);
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    QCOMPARE(box.Text(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    QCOMPARE(box.textLength(), 12);
+    QCOMPARE(box.toDocumentPosition(textPos), docPos);
+    QCOMPARE(box.toTextPosition(docPos), backToText);
+    box.setSelStart(textPos);
+    QCOMPARE(box.SelStart(), backToText);
+}
+
+void TestRichTextBox::textRangeReadsAnyStretch()
+{
+    RichTextBox box;
+    const QString text = QString::fromUtf16(u"\u00E8a\r\nb\u2026\r\n\r\nc\u000Bd");
+    box.setText(text);
+    QCOMPARE(box.Text(), text); // lone LF/CR make breaks; 0x0B is a soft line break
+    for (int s = 0; s <= text.size(); ++s)
+        for (int l = 0; s + l <= text.size(); ++l)
+            QCOMPARE(box.textRange(s, l), text.mid(s, l));
+    box.select(1, 4);
+    QCOMPARE(box.SelText(), text.mid(1, 4));
+}
+
+void TestRichTextBox::changesAreReportedOnce()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("hello\r\nworld"));
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy formats(&box, &RichTextBox::FormatChange);
+    QSignalSpy edits(&box, &RichTextBox::textEdited);
+
+    box.select(3, 6); // "lo\r\nwo"
+    box.setSelText(QStringLiteral("X"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(edits.last().at(0).toInt(), 3);
+    QCOMPARE(edits.last().at(1).toString(), QStringLiteral("lo\r\nwo"));
+    QCOMPARE(edits.last().at(2).toInt(), 1);
+
+    box.select(0, 3);
+    box.setSelBold(true);
+    box.setSelAlignment(RichTextBox::AlignCenter);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(formats.size() >= 2);
+
+    // Replacing characters by the same characters is no change of the text.
+    box.select(0, 3);
+    box.setSelText(QStringLiteral("hel"));
+    QCOMPARE(changes.size(), 1);
+
+    // Loading a file counts once.
+    box.loadBytes("{\\rtf1 one\\par two\\par three}");
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(box.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    QCOMPARE(edits.last().at(2).toInt(), box.textLength());
+}
+
+void TestRichTextBox::formattingSurvivesSaveAndOpen()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("formatted.rtf"));
+    RichTextBox box;
+    box.setText(QStringLiteral("name size bold ital under strike colour up down\r\ncentre\r\nright\r\nindented\r\nbullet\r\npicture "));
+    auto sel = [&](int s, int l) { box.select(s, l); };
+    sel(0, 4);  box.setSelFontName(QStringLiteral("DejaVu Serif"));
+    sel(5, 4);  box.setSelFontSize(24);
+    sel(10, 4); box.setSelBold(true);
+    sel(15, 4); box.setSelItalic(true);
+    sel(20, 5); box.setSelUnderline(true);
+    sel(26, 6); box.setSelStrikeThru(true);
+    sel(33, 6); box.setSelColor(QColor(0x12, 0x80, 0xEF));
+    sel(40, 2); box.setSelCharOffset(55);
+    sel(43, 4); box.setSelCharOffset(-55);
+    sel(49, 0); box.setSelAlignment(RichTextBox::AlignCenter);
+    sel(57, 0); box.setSelAlignment(RichTextBox::AlignRight);
+    sel(64, 0); QVERIFY(box.setSelIndent(40)); box.setSelHangingIndent(12);
+    sel(74, 0); box.setSelBullet(true);
+    QImage image(12, 7, QImage::Format_ARGB32);
+    image.fill(QColor(200, 30, 40));
+    box.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:1")), image);
+    QTextImageFormat pic;
+    pic.setName(QStringLiteral("pic:1"));
+    pic.setWidth(12);
+    pic.setHeight(7);
+    QTextCursor end(box.document());
+    end.movePosition(QTextCursor::End);
+    end.insertImage(pic);
+    const QString text = box.Text();
+    QString why;
+    QVERIFY2(box.SaveFile(file, &why), qPrintable(why));
+
+    RichTextBox back;
+    QVERIFY(back.LoadFile(file));
+    QCOMPARE(back.Text(), text);
+    auto at = [&](int s, int l) { back.select(s, l); };
+    at(0, 4);  QCOMPARE(back.SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
+    at(5, 4);  QCOMPARE(back.SelFontSize(), std::optional<double>(24));
+    at(10, 4); QCOMPARE(back.SelBold(), std::optional<bool>(true));
+    at(15, 4); QCOMPARE(back.SelItalic(), std::optional<bool>(true));
+    at(20, 5); QCOMPARE(back.SelUnderline(), std::optional<bool>(true));
+    at(26, 6); QCOMPARE(back.SelStrikeThru(), std::optional<bool>(true));
+    at(33, 6); QCOMPARE(back.SelColor(), std::optional<QColor>(QColor(0x12, 0x80, 0xEF)));
+    at(40, 2); QCOMPARE(back.SelCharOffset(), std::optional<int>(55));
+    at(43, 4); QCOMPARE(back.SelCharOffset(), std::optional<int>(-55));
+    at(0, 4);  QCOMPARE(back.SelBold(), std::optional<bool>(false));
+    at(49, 0); QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignCenter));
+    at(57, 0); QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignRight));
+    at(64, 0); QCOMPARE(back.SelIndent(), std::optional<int>(40));
+    QCOMPARE(back.SelHangingIndent(), std::optional<int>(12));
+    at(74, 0); QCOMPARE(back.SelBullet(), std::optional<bool>(true));
+    at(64, 0); QCOMPARE(back.SelBullet(), std::optional<bool>(false));
+    // The picture: one object character drawing the same pixels.
+    const QTextBlock last = back.document()->lastBlock();
+    QTextImageFormat found;
+    for (auto it = last.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            found = it.fragment().charFormat().toImageFormat();
+    QVERIFY(found.isValid());
+    QCOMPARE(qRound(found.width()), 12);
+    QCOMPARE(qRound(found.height()), 7);
+    const QImage img = back.document()->resource(QTextDocument::ImageResource, QUrl(found.name())).value<QImage>();
+    QCOMPARE(img.size(), QSize(12, 7));
+    QCOMPARE(img.pixelColor(3, 3), QColor(200, 30, 40));
+}
+
+void TestRichTextBox::loadingOddFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8 with BOM") << QByteArray("\xEF\xBB\xBFz\xC3\xA8") << QString::fromUtf16(u"z\u00E8");
+    QTest::newRow("valid utf-8") << QByteArray("\xE2\x80\xA6\r\nx") << QString::fromUtf16(u"\u2026\r\nx");
+    QTest::newRow("code page 1252") << QByteArray("\x85\xE8\rq") << QString::fromUtf16(u"\u2026\u00E8\r\nq");
+    QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi \\'e8}") << QString::fromUtf16(u"\u00E8");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestRichTextBox::loadingOddFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    RichTextBox box;
+    box.loadBytes(bytes);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.SelStart(), 0);
+
+    // Binary data loads without crashing.
+    QByteArray binary(70000, '\0');
+    QRandomGenerator rng(3);
+    for (char &c : binary)
+        c = char(rng.bounded(256));
+    box.loadBytes(binary);
+    QVERIFY(box.textLength() > 0);
+}
+
+void TestRichTextBox::loadErrorsNameTheReason()
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.setText(QStringLiteral("kept"));
+    QString why;
+    QVERIFY(!box.LoadFile(dir.filePath(QStringLiteral("missing.rtf")), &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!box.LoadFile(dir.path(), &why));
+    QVERIFY(why.contains(QStringLiteral("folder")));
+    QCOMPARE(box.Text(), QStringLiteral("kept"));
+    QVERIFY(!box.SaveFile(dir.path(), &why));
+}
+
+void TestRichTextBox::mirrorFollowsRandomEdits()
+{
+    TextMirror mirror;
+    QString reference = QStringLiteral("start");
+    mirror.reset(reference);
+    QRandomGenerator rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        const qsizetype pos = rng.bounded(int(reference.size()) + 1);
+        if (rng.bounded(3) == 0 && !reference.isEmpty()) {
+            const qsizetype len = rng.bounded(int(std::min<qsizetype>(reference.size() - pos, 300)) + 1);
+            QCOMPARE(mirror.mid(pos, len), reference.mid(pos, len));
+            mirror.remove(pos, len);
+            reference.remove(pos, len);
+        } else {
+            const QString piece = QString(int(rng.bounded(1, 700)), QChar(u'a' + i % 26));
+            mirror.insert(pos, piece);
+            reference.insert(pos, piece);
+        }
+        QCOMPARE(mirror.size(), reference.size());
+    }
+    QCOMPARE(mirror.toString(), reference);
+}
+
+void TestRichTextBox::historyReadsOldTexts()
+{
+    // Versions of a text built by logged edits; every stretch of every version reads back.
+    UndoHistory h;
+    QStringList versions{QStringLiteral("")};
+    QList<UndoElement> snaps{h.snapshot(0, 0)};
+    QString current;
+    QRandomGenerator rng(5);
+    for (int i = 0; i < 200; ++i) {
+        const int pos = int(rng.bounded(int(current.size()) + 1));
+        const int rem = int(rng.bounded(int(std::min<qsizetype>(current.size() - pos, 5)) + 1));
+        const QString add = QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
+        h.noteEdit(pos, current.mid(pos, rem), int(add.size()));
+        current.replace(pos, rem, add);
+        versions << current;
+        snaps << h.snapshot(pos, int(current.size()));
+    }
+    auto read = [&](int s, int l) { return current.mid(s, l); };
+    for (int v = 0; v < versions.size(); v += 7)
+        for (int s = 0; s <= versions[v].size(); s += 3)
+            QCOMPARE(h.textOf(snaps[v], s, 6, read), versions[v].mid(s, 6));
+}
+
+void TestRichTextBox::smallHelpers()
+{
+    int v = 5;
+    QCOMPARE(File::ByteToBits(v), QStringLiteral("00000101"));
+    QCOMPARE(v, 1);
+    v = 255;
+    QCOMPARE(File::ByteToBits(v), QStringLiteral("11111111"));
+    v = 0;
+    QCOMPARE(File::ByteToBits(v), QStringLiteral("00000000"));
+    QCOMPARE(File::BitsToByte(QStringLiteral("00000101")), 5);
+    QCOMPARE(File::BitsToByte(QStringLiteral("1x1")), 160);
+    QCOMPARE(File::BitsToByte(QString()), 0);
+    QCOMPARE(File::FormatByteSize(532), QStringLiteral("532 bytes"));
+    QCOMPARE(File::FormatByteSize(1331), QStringLiteral("1.29 KB"));
+    QCOMPARE(File::FormatByteSize(2306868), QStringLiteral("2.20 MB"));
+    QCOMPARE(File::FormatByteSize(2306867), QStringLiteral("2.19 MB")); // truncated, never rounded up
+    QCOMPARE(File::FileTitleOf(QStringLiteral("/home/u/doc.rtf")), QStringLiteral("doc.rtf"));
+    QVERIFY(File::TempFolder().endsWith(QLatin1Char('/')));
+    QCOMPARE(CommonDialog::toQtFilters(QString::fromLatin1(File::DocumentFilter)).constFirst(),
+             QStringLiteral("RTF Files (*.rtf)"));
+    QCOMPARE(CommonDialog::toQtFilters(QString::fromLatin1(File::DocumentFilter)).constLast(),
+             QStringLiteral("All files (*)"));
+    QCOMPARE(File::decodeText("\xE8"), QString::fromUtf16(u"\u00E8"));
+}
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_rich_text_box.moc"
