@@ -7,9 +7,12 @@
 //                         run it under callgrind, collecting only typeKeys() or the change path.
 //   open FILE             milliseconds from opening FILE into a document window until it is shown.
 //   make-text SIZE FILE   writes a plain-text document of SIZE characters in paragraphs.
+//   tour SECONDS          shows the main window with two documents, every toolbar and the
+//                         status bar for SECONDS (for screenshots under a virtual display).
 
 #include "document/doc_windows.h"
 #include "document/notepad.h"
+#include "platform/display_font.h"
 #include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "shell/mdi_form.h"
@@ -162,6 +165,26 @@ int open(const QString &file)
     return 0;
 }
 
+int tour(int seconds)
+{
+    Window w;
+    w.main.resize(1100, 760);
+    Notepad *first = w.doc;
+    QTest::keyClicks(first->Text1, QStringLiteral("Avgvi evsjv www.example.org "));
+    first->Text1->select(0, 5);
+    first->Text1->setSelBold(true);
+    for (const char *name : {"mnutoolstb", "mnuotherstb", "mnustatusbar"})
+        first->action(QString::fromLatin1(name))->trigger();
+    Notepad *second = OpenDocWindow(w.main, QString());
+    second->Text1->setText(QStringLiteral("\u00E8\u00A1L \u2026\u00D1m KviY"));
+    w.main.ArrangeDocWindows(2);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -169,6 +192,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    DisplayFont::install(); // as the program does at start-up
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("memory"))
@@ -177,6 +201,8 @@ int main(int argc, char *argv[])
         return keystroke(args.value(2, QStringLiteral("1000")).toLongLong(), args.value(3, QStringLiteral("20")).toInt());
     if (mode == QLatin1String("open") && args.size() > 2)
         return open(args.value(2));
+    if (mode == QLatin1String("tour"))
+        return tour(args.value(2, QStringLiteral("5")).toInt());
     if (mode == QLatin1String("make-text") && args.size() > 3) {
         QFile f(args.value(3));
         if (!f.open(QIODevice::WriteOnly))
