@@ -8,16 +8,25 @@
 #include <QTextDocument>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 QGuiApplication *app = nullptr;
+
+// Qt warns about every broken picture; the fuzzer feeds thousands of them.
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
 }
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Fonts and image plugins want an application object; one offscreen is enough.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
     static int qtArgc = 1;
     static char name[] = "rtf_reader_fuzzer";
     static char *qtArgv[] = {name, nullptr};

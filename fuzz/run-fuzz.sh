@@ -23,6 +23,8 @@ find tests/data/rtf -type f \( -name '*.rtf' -o -path '*/regressions/*' \) -exec
 export QT_QPA_PLATFORM=offscreen
 # Qt's own allocations at start-up are not ours to report.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-exec "$BUILD/fuzz/rtf_reader_fuzzer" "$corpus" -dict=fuzz/rtf.dict \
+# libpng reports every broken picture on standard error by itself; those lines are dropped.
+# With pipefail the fuzzer's own exit status is the script's.
+"$BUILD/fuzz/rtf_reader_fuzzer" "$corpus" -dict=fuzz/rtf.dict \
   -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1
+  -artifact_prefix="$artifacts/" -print_final_stats=1 2>&1 | grep -v --line-buffered "^libpng "
