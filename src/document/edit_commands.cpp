@@ -51,19 +51,12 @@ void changeSelectionCase(RichTextBox &box, Case to)
     };
     std::vector<Run> runs;
     QTextDocument *doc = box.document();
-    for (QTextBlock b = doc->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            const int fs = std::max(s, fr.position());
-            const int fe = std::min(e, fr.position() + fr.length());
-            if (fe <= fs)
-                continue;
-            const QString part = fr.text().mid(fs - fr.position(), fe - fs);
-            QString converted = convertCase(part, to);
-            if (converted != part)
-                runs.push_back({fs, std::move(converted), fr.charFormat()});
-        }
-    }
+    box.forEachRun(s, e, [&](int fs, int fe, const QTextFragment &fr) {
+        const QString part = fr.text().mid(fs - fr.position(), fe - fs);
+        QString converted = convertCase(part, to);
+        if (converted != part)
+            runs.push_back({fs, std::move(converted), fr.charFormat()});
+    });
     if (runs.empty())
         return;
 

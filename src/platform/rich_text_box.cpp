@@ -303,7 +303,19 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 // ---------------------------------------------------------------------------------------------
 // Selection attributes
 
-QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
+void RichTextBox::forEachRun(int from, int to,
+                             const std::function<void(int, int, const QTextFragment &)> &visit) const
+{
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int fs = std::max(from, fr.position());
+            const int fe = std::min(to, fr.position() + fr.length());
+            if (fe > fs)
+                visit(fs, fe, fr);
+        }
+    }
+}
 
 template<typename T, typename F>
 std::optional<T> RichTextBox::commonChar(F get) const
@@ -311,24 +323,22 @@ std::optional<T> RichTextBox::commonChar(F get) const
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
         return get(c.charFormat());
-    const int s = c.selectionStart();
-    const int e = c.selectionEnd();
     std::optional<T> result;
     bool first = true;
-    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= s || f.position() >= e)
-                continue;
-            const T v = get(f.charFormat());
-            if (first) {
-                result = v;
-                first = false;
-            } else if (!(*result == v)) {
-                return std::nullopt;
-            }
+    bool mixed = false;
+    forEachRun(c.selectionStart(), c.selectionEnd(), [&](int, int, const QTextFragment &f) {
+        if (mixed)
+            return;
+        const T v = get(f.charFormat());
+        if (first) {
+            result = v;
+            first = false;
+        } else if (!(*result == v)) {
+            mixed = true;
         }
-    }
+    });
+    if (mixed)
+        return std::nullopt;
     if (first) // only paragraph breaks selected
         return get(c.charFormat());
     return result;
@@ -494,22 +504,13 @@ void RichTextBox::setSelCharOffset(int twips)
         mergeCurrentCharFormat(formatFor(sel.charFormat()));
         return;
     }
-    const int s = sel.selectionStart();
-    const int e = sel.selectionEnd();
     QTextCursor c(document());
     c.beginEditBlock();
-    for (QTextBlock b = document()->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            const int fs = std::max(s, fr.position());
-            const int fe = std::min(e, fr.position() + fr.length());
-            if (fe <= fs)
-                continue;
-            c.setPosition(fs);
-            c.setPosition(fe, QTextCursor::KeepAnchor);
-            c.mergeCharFormat(formatFor(fr.charFormat()));
-        }
-    }
+    forEachRun(sel.selectionStart(), sel.selectionEnd(), [&](int fs, int fe, const QTextFragment &fr) {
+        c.setPosition(fs);
+        c.setPosition(fe, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(formatFor(fr.charFormat()));
+    });
     c.endEditBlock();
 }
 

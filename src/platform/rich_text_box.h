@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
 class QTextBlock;
+class QTextFragment;
 
 // The document control: a QTextEdit that offers what the program expects of a rich-text
 // control. Positions count in the control's Text, where every paragraph ends with CR LF (two
@@ -42,6 +44,10 @@ public:
     void setSelRTF(const QByteArray &rtf);
 
     int toDocumentPosition(int textPos) const;
+    // Calls `visit(start, end, fragment)` for each formatted run that overlaps the document
+    // range [from, to), clipped to it. Paragraph separators are not runs.
+    void forEachRun(int from, int to,
+                    const std::function<void(int start, int end, const QTextFragment &fragment)> &visit) const;
     int toTextPosition(int docPos) const;
 
     // --- selection attributes ---
@@ -111,7 +117,6 @@ private:
     QString rawText(int from, int to) const; // document characters, U+2029 between blocks
     static QString rawToText(QStringView raw);
     static QString textToInsertable(const QString &text);
-    QTextCursor selectionCursor() const;
     template<typename T, typename F> std::optional<T> commonChar(F get) const;
     template<typename T, typename F> std::optional<T> commonBlock(F get) const;
     void mergeSel(const QTextCharFormat &f);

@@ -246,24 +246,7 @@ void TestDisplayFont::fixSurvivesFontListReload()
 
 int main(int argc, char *argv[])
 {
-    const QString fontCase = qEnvironmentVariable("QUILLORA_FONT_CASE", QStringLiteral("missing"));
-    const std::optional<Flavour> flavour = standin::flavourFromName(fontCase);
-    if (!flavour && fontCase != QLatin1String("missing")) {
-        qCritical("unknown QUILLORA_FONT_CASE %s", qPrintable(fontCase));
-        return 2;
-    }
-    std::optional<standin::Setup> setup;
-    if (flavour) {
-        setup.emplace(*flavour);
-        if (!setup->ok()) {
-            qCritical("stand-in font: %s", qPrintable(setup->error()));
-            return 1;
-        }
-    }
-    QApplication app(argc, argv);
-    QTEST_SET_MAIN_SOURCE_PATH
-    TestDisplayFont test(flavour);
-    return QTest::qExec(&test, argc, argv);
+    return standin::runForFontCase<TestDisplayFont, QApplication>(argc, argv);
 }
 
 #include "test_display_font.moc"

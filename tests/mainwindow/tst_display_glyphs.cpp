@@ -125,20 +125,7 @@ void TestDisplayGlyphs::startUpNotice()
 
 int main(int argc, char *argv[])
 {
-    const QString fontCase = qEnvironmentVariable("QUILLORA_FONT_CASE", QStringLiteral("missing"));
-    const std::optional<standin::Flavour> flavour = standin::flavourFromName(fontCase);
-    std::optional<standin::Setup> setup;
-    if (flavour) {
-        setup.emplace(*flavour);
-        if (!setup->ok()) {
-            qCritical("stand-in font: %s", qPrintable(setup->error()));
-            return 1;
-        }
-    }
-    QApplication app(argc, argv);
-    QTEST_SET_MAIN_SOURCE_PATH
-    TestDisplayGlyphs test(flavour);
-    return QTest::qExec(&test, argc, argv);
+    return standin::runForFontCase<TestDisplayGlyphs, QApplication>(argc, argv);
 }
 
 #include "tst_display_glyphs.moc"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <array>
 #include <optional>
 
@@ -61,6 +62,34 @@ private:
     std::optional<Font> m_font;
     QString m_error;
 };
+
+} // namespace standin
+
+// main() for a Qt Test object built from this process's font case, QUILLORA_FONT_CASE: "missing"
+// (no display font at all) or a flavour name, whose stand-in is set up before the application.
+namespace standin {
+
+template<typename Test, typename Application>
+int runForFontCase(int argc, char *argv[])
+{
+    const QString fontCase = qEnvironmentVariable("QUILLORA_FONT_CASE", QStringLiteral("missing"));
+    const std::optional<standin::Flavour> flavour = standin::flavourFromName(fontCase);
+    if (!flavour && fontCase != QLatin1String("missing")) {
+        qCritical("unknown QUILLORA_FONT_CASE %s", qPrintable(fontCase));
+        return 2;
+    }
+    std::optional<standin::Setup> setup;
+    if (flavour) {
+        setup.emplace(*flavour);
+        if (!setup->ok()) {
+            qCritical("stand-in font: %s", qPrintable(setup->error()));
+            return 1;
+        }
+    }
+    Application app(argc, argv);
+    Test test(flavour);
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace standin
 
