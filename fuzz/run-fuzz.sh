@@ -23,8 +23,16 @@ find tests/data/rtf -type f \( -name '*.rtf' -o -path '*/regressions/*' \) -exec
 export QT_QPA_PLATFORM=offscreen
 # Qt's own allocations at start-up are not ours to report.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-# libpng reports every broken picture on standard error by itself; those lines are dropped.
-# With pipefail the fuzzer's own exit status is the script's.
+# The fuzzer's progress goes to a log; the run shows its final figures, or on a find the end
+# of the log with the crash report.
+log="$BUILD/fuzz.log"
+status=0
 "$BUILD/fuzz/rtf_reader_fuzzer" "$corpus" -dict=fuzz/rtf.dict \
   -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1 2>&1 | grep -v --line-buffered "^libpng "
+  -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  grep -v "^libpng " "$log" | tail -n 60
+  echo "fuzzing the RTF reader found a problem; the input is in $artifacts/" >&2
+  exit "$status"
+fi
+echo "fuzzed the RTF reader for $SECONDS_TO_RUN s: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs, no crash"
