@@ -1,5 +1,6 @@
 #include "platform/rich_text_box.h"
 
+#include "platform/document_layout.h"
 #include "platform/rtf/rtf.h"
 #include "platform/text_format.h"
 
@@ -30,6 +31,9 @@ int countSeparators(QStringView raw)
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
+    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
+    if (DocumentLayout::canHandle(document()))
+        document()->setDocumentLayout(new DocumentLayout(document()));
     setUndoRedoEnabled(false); // the document window keeps the one undo history
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
