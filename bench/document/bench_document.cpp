@@ -13,6 +13,7 @@
 #include "document/doc_windows.h"
 #include "document/notepad.h"
 #include "platform/display_font.h"
+#include "platform/document_layout.h"
 #include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "shell/mdi_form.h"
@@ -86,8 +87,9 @@ struct Window
     {
         doc->Text1->setText(makeText(size));
         // Let the control finish laying the document out, as it does while the user looks.
-        if (qEnvironmentVariableIsSet("QUILLORA_BENCH_FORCE_LAYOUT"))
-            doc->Text1->document()->documentLayout()->documentSize();
+        auto *layout = qobject_cast<DocumentLayout *>(doc->Text1->document()->documentLayout());
+        if (layout && qEnvironmentVariableIsSet("QUILLORA_BENCH_FORCE_LAYOUT"))
+            layout->layoutAll();
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 3000 + size / 1000)

@@ -1,5 +1,6 @@
 #include "platform/document_layout.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -19,6 +20,13 @@ constexpr qreal toReal(qint64 f) { return qreal(f) / 64; }
 
 // Wider than any line; QTextLine then reports the line's natural width as its width.
 constexpr qreal Unbounded = 1e9;
+
+// A change over more blocks than this (a file being read, a new text width) gets estimated
+// heights; the blocks are shaped when seen or in the background.
+constexpr int EstimateFrom = 64;
+
+// How long one background slice may lay out, so input and painting stay prompt.
+constexpr qint64 SliceNs = 5'000'000;
 
 QImage imageFor(const QTextDocument *doc, const QTextImageFormat &f)
 {
@@ -87,6 +95,7 @@ void DocumentLayout::reset()
     m_blocks.assign(size_t(std::max(document()->blockCount(), 1)), BlockInfo{});
     m_dirtyLo = 0;
     m_dirtyHi = int(m_blocks.size()) - 1;
+    m_pendingFrom = 0;
     m_treeStale = true;
     m_widestStale = true;
 }
@@ -125,6 +134,10 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             m_dirtyHi = std::max(m_dirtyHi, last);
             m_dirtyLo = std::min(m_dirtyLo, first);
         }
+        if (m_pendingFrom > oldLast)
+            m_pendingFrom += delta;
+        else if (m_pendingFrom > first)
+            m_pendingFrom = first;
     }
     // Several changes in a row (a file being read) are laid out once; anyone who asks for a
     // position before then gets it laid out at once.
@@ -157,7 +170,18 @@ void DocumentLayout::flushNow()
     m_dirtyLo = m_dirtyHi = -1;
     const Fixed oldTotal = m_treeStale ? -1 : totalHeight();
     bool moved = m_treeStale;
-    if (lo >= 0) {
+    if (lo >= 0 && hi - lo >= EstimateFrom) {
+        m_metrics.clear(); // the default font may have changed
+        QTextBlock b = doc->findBlockByNumber(lo);
+        for (int i = lo; i <= hi && b.isValid(); ++i, b = b.next()) {
+            BlockInfo &info = m_blocks[size_t(i)];
+            const qreal oldRight = info.right;
+            estimateBlock(b, info);
+            noteRight(oldRight, info.right);
+        }
+        moved = true;
+        m_pendingFrom = std::min(m_pendingFrom, lo);
+    } else if (lo >= 0) {
         // The block being typed into keeps its shaped text, so the caret and the repaint that
         // follow each key do not shape it again; other blocks drop theirs to save memory.
         const bool typing = hi - lo < 4;
@@ -178,10 +202,7 @@ void DocumentLayout::flushNow()
             }
             layoutBlock(b, info);
             moved = moved || info.lines != before;
-            if (info.right >= m_widest)
-                m_widest = info.right;
-            else if (oldRight >= m_widest)
-                m_widestStale = true;
+            noteRight(oldRight, info.right);
         }
     }
     if (m_treeStale) {
@@ -194,8 +215,7 @@ void DocumentLayout::flushNow()
     const Fixed total = totalHeight();
     moved = moved || total != oldTotal;
 
-    const QSizeF size(doc->textWidth() >= 0 ? std::max(doc->textWidth(), contentWidth()) : contentWidth(),
-                      m_top + toReal(total) + m_bottom);
+    const QSizeF size = currentSize();
     const qreal y = m_top + toReal(prefix(std::max(lo, 0)));
     const qreal bottom = moved ? std::numeric_limits<int>::max() / 2.0
                                : m_top + toReal(prefix(std::min(hi + 2, n)));
@@ -204,6 +224,231 @@ void DocumentLayout::flushNow()
     emit update(QRectF(0, y, std::max<qreal>(size.width(), 1e6), bottom - y));
     if (resized)
         emit documentSizeChanged(size);
+    if (m_pendingFrom < n)
+        startBackground();
+}
+
+void DocumentLayout::noteRight(qreal oldRight, qreal newRight)
+{
+    if (newRight >= m_widest)
+        m_widest = newRight;
+    else if (oldRight >= m_widest)
+        m_widestStale = true;
+}
+
+QSizeF DocumentLayout::currentSize() const
+{
+    const QTextDocument *doc = document();
+    return QSizeF(doc->textWidth() >= 0 ? std::max(doc->textWidth(), contentWidth()) : contentWidth(),
+                  m_top + toReal(totalHeight()) + m_bottom);
+}
+
+void DocumentLayout::startBackground()
+{
+    if (!m_background.isActive())
+        m_background.start(0, this);
+}
+
+void DocumentLayout::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_background.timerId()) {
+        QAbstractTextDocumentLayout::timerEvent(event);
+        return;
+    }
+    flushNow();
+    QElapsedTimer clock;
+    clock.start();
+    const int n = int(m_blocks.size());
+    QTextBlock b;
+    int bn = -1;
+    while (m_pendingFrom < n && clock.nsecsElapsed() < SliceNs) {
+        if (m_blocks[size_t(m_pendingFrom)].laidOut) {
+            ++m_pendingFrom;
+            continue;
+        }
+        if (bn != m_pendingFrom) {
+            b = document()->findBlockByNumber(m_pendingFrom);
+            bn = m_pendingFrom;
+        }
+        layoutLate(m_pendingFrom, b);
+        ++m_pendingFrom;
+        b = b.next();
+        ++bn;
+    }
+    if (m_pendingFrom >= n)
+        m_background.stop();
+    announce();
+}
+
+void DocumentLayout::layoutAll()
+{
+    flushNow();
+    const int n = int(m_blocks.size());
+    QTextBlock b = document()->findBlockByNumber(m_pendingFrom);
+    for (int i = m_pendingFrom; i < n && b.isValid(); ++i, b = b.next())
+        ensureLaidOut(i, b);
+    m_pendingFrom = n;
+    m_background.stop();
+    announce();
+}
+
+bool DocumentLayout::isFullyLaidOut() const
+{
+    if (m_dirtyLo >= 0 || int(m_blocks.size()) != std::max(document()->blockCount(), 1))
+        return false;
+    return std::all_of(m_blocks.begin() + std::min<size_t>(size_t(m_pendingFrom), m_blocks.size()),
+                       m_blocks.end(), [](const BlockInfo &b) { return b.laidOut; });
+}
+
+void DocumentLayout::layoutLate(int n, const QTextBlock &block)
+{
+    BlockInfo &info = m_blocks[size_t(n)];
+    const qreal oldRight = info.right;
+    const Fixed oldLines = info.lines;
+    layoutBlock(block, info);
+    noteRight(oldRight, info.right);
+    // Only the block's own lines were estimated; its margins, and so its neighbours, stand.
+    addToTree(n, info.lines - oldLines);
+    if (info.lines != oldLines)
+        noteMoved(m_top + toReal(prefix(n)));
+    else if (!m_announcePosted && oldRight != info.right)
+        noteMoved(-1);
+}
+
+void DocumentLayout::layoutAround(int n, const QTextBlock &block)
+{
+    // A view scrolls to the caret's block and then draws the blocks next to it: they are laid
+    // out now, so that drawing them does not move the caret out of the view it scrolled to.
+    layoutLate(n, block);
+    const Fixed window = toFixed(std::max(2000, m_view ? 2 * m_view->pageStep() : 0));
+    Fixed seen = 0;
+    QTextBlock b = block.previous();
+    for (int i = n - 1; i >= 0 && b.isValid() && seen < window; --i, b = b.previous()) {
+        ensureLaidOut(i, b);
+        seen += m_blocks[size_t(i)].lines;
+    }
+    seen = 0;
+    b = block.next();
+    for (int i = n + 1; i < int(m_blocks.size()) && b.isValid() && seen < window; ++i, b = b.next()) {
+        ensureLaidOut(i, b);
+        seen += m_blocks[size_t(i)].lines;
+    }
+}
+
+void DocumentLayout::noteMoved(qreal y)
+{
+    if (y >= 0)
+        m_movedFrom = m_movedFrom < 0 ? y : std::min(m_movedFrom, y);
+    if (!m_announcePosted) {
+        m_announcePosted = true;
+        QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+    }
+}
+
+void DocumentLayout::announce()
+{
+    m_announcePosted = false;
+    flushNow();
+    const QSizeF size = currentSize();
+    if (m_movedFrom >= 0) {
+        const qreal y = m_movedFrom;
+        m_movedFrom = -1;
+        emit update(QRectF(0, y, std::max<qreal>(size.width(), 1e6), std::numeric_limits<int>::max() / 2.0 - y));
+    }
+    const bool follow = m_view && !m_viewTop.isNull() && m_view->value() > 0;
+    m_movingView = true; // the range the view sets may clamp the bar: not the user's scrolling
+    if (size != m_size) {
+        m_size = size;
+        emit documentSizeChanged(size);
+    }
+    if (follow) {
+        const QTextBlock block = m_viewTop.block();
+        const int n = block.blockNumber();
+        if (n >= 0 && n < int(m_blocks.size()))
+            m_view->setValue(qRound(m_top + toReal(blockTop(n)) + m_viewOffset));
+    }
+    m_movingView = false;
+}
+
+void DocumentLayout::keepViewStill(QScrollBar *vertical)
+{
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    m_view = vertical;
+    if (vertical)
+        connect(vertical, &QScrollBar::valueChanged, this, &DocumentLayout::noteViewTop);
+}
+
+void DocumentLayout::noteViewTop(int value)
+{
+    if (m_movingView)
+        return;
+    flushNow();
+    const int n = blockAtY(toFixed(value - m_top));
+    const QTextBlock block = document()->findBlockByNumber(n);
+    if (!block.isValid())
+        return;
+    m_viewTop = QTextCursor(block);
+    m_viewOffset = value - (m_top + toReal(blockTop(n)));
+}
+
+QTextOption DocumentLayout::optionFor(const QTextBlockFormat &bf, bool &noWrap) const
+{
+    const QTextDocument *doc = document();
+    QTextOption option = doc->defaultTextOption();
+    if (bf.hasProperty(QTextFormat::BlockAlignment))
+        option.setAlignment(bf.alignment());
+    if (bf.layoutDirection() != Qt::LayoutDirectionAuto)
+        option.setTextDirection(bf.layoutDirection());
+    if (bf.hasProperty(QTextFormat::TabPositions))
+        option.setTabs(bf.tabPositions());
+    noWrap = doc->textWidth() < 0 || option.wrapMode() == QTextOption::NoWrap || bf.nonBreakableLines();
+    if (noWrap)
+        option.setWrapMode(QTextOption::ManualWrap);
+    return option;
+}
+
+qreal DocumentLayout::leftOf(const QTextBlock &block, const QTextBlockFormat &bf) const
+{
+    const QTextDocument *doc = document();
+    qreal indent = bf.indent() * doc->indentWidth();
+    if (const QTextList *list = block.textList())
+        indent += list->format().indent() * doc->indentWidth();
+    return bf.leftMargin() + indent;
+}
+
+void DocumentLayout::estimateBlock(const QTextBlock &block, BlockInfo &info)
+{
+    // One line height and one average character width, from the block's first run: no shaping.
+    const QTextDocument *doc = document();
+    const QTextBlockFormat bf = block.blockFormat();
+    const QTextBlock::iterator it = block.begin();
+    const QTextFragment first = it.atEnd() ? QTextFragment() : it.fragment();
+    const int formatIndex = first.isValid() ? first.charFormatIndex() : block.charFormatIndex();
+    auto found = m_metrics.constFind(formatIndex);
+    if (found == m_metrics.cend()) {
+        const QTextCharFormat cf = first.isValid() ? first.charFormat() : block.charFormat();
+        const QFont font = cf.font().resolve(doc->defaultFont());
+        const QFontMetricsF fm = paintDevice() ? QFontMetricsF(font, paintDevice()) : QFontMetricsF(font);
+        found = m_metrics.insert(formatIndex, {std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)),
+                                               std::max<qreal>(fm.averageCharWidth(), 1)});
+    }
+    bool noWrap = false;
+    optionFor(bf, noWrap);
+    const qreal left = leftOf(block, bf);
+    const qreal textWidth = (block.length() - 1) * found->charWidth;
+    qreal lines = 1;
+    if (!noWrap) {
+        const qreal avail = doc->textWidth() - m_left - m_right - left - bf.rightMargin();
+        lines = std::max<qreal>(1, std::ceil(textWidth / std::max(avail, found->charWidth)));
+    }
+    if (QTextLayout *tl = block.layout(); tl->lineCount() > 0)
+        tl->clearLayout(); // lines of an old layout would be taken for the current ones
+    info.lines = toFixed(lines * found->lineHeight);
+    info.top = toFixed(bf.topMargin());
+    info.bottom = toFixed(bf.bottomMargin());
+    info.right = noWrap ? left + textWidth : 0;
+    info.laidOut = false;
 }
 
 void DocumentLayout::layoutBlock(const QTextBlock &block, BlockInfo &info)
@@ -212,23 +457,9 @@ void DocumentLayout::layoutBlock(const QTextBlock &block, BlockInfo &info)
     const QTextBlockFormat bf = block.blockFormat();
     QTextLayout *tl = block.layout();
 
-    QTextOption option = doc->defaultTextOption();
-    if (bf.hasProperty(QTextFormat::BlockAlignment))
-        option.setAlignment(bf.alignment());
-    if (bf.layoutDirection() != Qt::LayoutDirectionAuto)
-        option.setTextDirection(bf.layoutDirection());
-    if (bf.hasProperty(QTextFormat::TabPositions))
-        option.setTabs(bf.tabPositions());
-    const bool noWrap = doc->textWidth() < 0 || option.wrapMode() == QTextOption::NoWrap
-                        || bf.nonBreakableLines();
-    if (noWrap)
-        option.setWrapMode(QTextOption::ManualWrap);
-    tl->setTextOption(option);
-
-    qreal indent = bf.indent() * doc->indentWidth();
-    if (const QTextList *list = block.textList())
-        indent += list->format().indent() * doc->indentWidth();
-    const qreal left = bf.leftMargin() + indent;
+    bool noWrap = false;
+    tl->setTextOption(optionFor(bf, noWrap));
+    const qreal left = leftOf(block, bf);
     const qreal avail = noWrap ? Unbounded
                                : doc->textWidth() - m_left - m_right - left - bf.rightMargin();
 
@@ -346,7 +577,7 @@ qreal DocumentLayout::contentWidth() const
 QSizeF DocumentLayout::documentSize() const
 {
     flush();
-    return m_size;
+    return currentSize(); // with estimates for blocks not laid out yet
 }
 
 QRectF DocumentLayout::frameBoundingRect(QTextFrame *frame) const
@@ -364,6 +595,8 @@ QRectF DocumentLayout::blockBoundingRect(const QTextBlock &block) const
     const int n = block.blockNumber();
     if (n < 0 || n >= int(m_blocks.size()))
         return {};
+    if (!m_blocks[size_t(n)].laidOut)
+        const_cast<DocumentLayout *>(this)->layoutAround(n, block);
     const QPointF pos = placeBlock(block, n);
     return QRectF(pos, block.layout()->boundingRect().size());
 }
@@ -373,16 +606,22 @@ int DocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) 
     flush();
     const QTextDocument *doc = document();
     const qreal y = point.y() - m_top;
-    if (accuracy == Qt::ExactHit && (y < 0 || y >= toReal(totalHeight())))
-        return -1;
     if (y < 0)
-        return 0; // above the text: its start
-    if (y >= toReal(totalHeight()))
-        return doc->characterCount() - 1; // below: its end
-    const int n = blockAtY(toFixed(y));
-    const QTextBlock block = doc->findBlockByNumber(n);
-    if (!block.isValid())
-        return -1;
+        return accuracy == Qt::ExactHit ? -1 : 0; // above the text: its start
+    // Laying out the block found may move the point into the next one.
+    int n = 0;
+    QTextBlock block;
+    for (;;) {
+        if (y >= toReal(totalHeight()))
+            return accuracy == Qt::ExactHit ? -1 : doc->characterCount() - 1; // below: its end
+        n = blockAtY(toFixed(y));
+        block = doc->findBlockByNumber(n);
+        if (!block.isValid())
+            return -1;
+        if (m_blocks[size_t(n)].laidOut)
+            break;
+        ensureLaidOut(n, block);
+    }
     const QPointF pos = placeBlock(block, n);
     const QTextLayout *tl = block.layout();
     if (tl->lineCount() == 0)
@@ -461,12 +700,20 @@ void DocumentLayout::draw(QPainter *painter, const PaintContext &context)
     const QColor text = context.palette.color(QPalette::Text);
     const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
 
-    int n = blockAtY(toFixed(clipTop - m_top));
-    QTextBlock block = doc->findBlockByNumber(n);
+    int n = 0;
+    QTextBlock block;
+    for (;;) { // laying out the first block may move the clip's top into the next
+        n = blockAtY(toFixed(clipTop - m_top));
+        block = doc->findBlockByNumber(n);
+        if (!block.isValid() || m_blocks[size_t(n)].laidOut)
+            break;
+        ensureLaidOut(n, block);
+    }
     for (; block.isValid() && n < int(m_blocks.size()); block = block.next(), ++n) {
         const Fixed extentTop = prefix(n);
         if (m_top + toReal(extentTop) > clipBottom)
             break;
+        ensureLaidOut(n, block);
         const QPointF pos = placeBlock(block, n);
         QTextLayout *tl = block.layout();
         const int start = block.position();
@@ -474,7 +721,7 @@ void DocumentLayout::draw(QPainter *painter, const PaintContext &context)
 
         const QTextBlockFormat bf = block.blockFormat();
         if (bf.hasProperty(QTextFormat::BackgroundBrush)) {
-            const QRectF r(0, pos.y(), m_size.width(), toReal(m_blocks[size_t(n)].lines));
+            const QRectF r(0, pos.y(), currentSize().width(), toReal(m_blocks[size_t(n)].lines));
             painter->fillRect(r, bf.background());
         }
 

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QAbstractTextDocumentLayout>
+#include <QBasicTimer>
+#include <QHash>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextObjectInterface>
 #include <vector>
 
@@ -9,6 +14,10 @@
 // keystroke must cost the same in a long document as in a short one, so a change lays out
 // only the paragraphs it touched: block heights live in a tree of prefix sums, and a block's
 // y is found (and stored in its QTextLayout) only when someone looks at it.
+//
+// Opening a long file must not shape every paragraph first: a large change gives its blocks
+// an estimated height, blocks are laid out for real when drawn or asked about, and the rest
+// on a timer in short slices, so the sizes become exact after a while.
 //
 // Tables and nested frames are not handled; canHandle() says whether a document fits.
 class DocumentLayout : public QAbstractTextDocumentLayout
@@ -27,8 +36,17 @@ public:
     QRectF frameBoundingRect(QTextFrame *frame) const override;
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
+    // Lays out every block still estimated, at once.
+    void layoutAll();
+    bool isFullyLaidOut() const;
+
+    // Estimates above the view settle into exact heights while the user reads; the view's
+    // vertical bar is moved with them so that the text at its top stays put.
+    void keepViewStill(QScrollBar *vertical);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // Lengths are kept in 1/64 pixel, as text metrics are, so sums are exact.
@@ -39,13 +57,35 @@ private:
         Fixed top = 0;    // top margin
         Fixed bottom = 0; // bottom margin
         qreal right = 0;  // right edge of the widest line, from the frame's left
-        bool laidOut = false;
+        bool laidOut = false; // else lines and right are estimates
+    };
+    struct Metrics
+    {
+        qreal lineHeight = 0;
+        qreal charWidth = 0;
     };
 
     void flush() const { const_cast<DocumentLayout *>(this)->flushNow(); }
     void flushNow();
     void reset();
     void layoutBlock(const QTextBlock &block, BlockInfo &info);
+    void estimateBlock(const QTextBlock &block, BlockInfo &info);
+    // Options and available width as layoutBlock() uses them.
+    QTextOption optionFor(const QTextBlockFormat &bf, bool &noWrap) const;
+    qreal leftOf(const QTextBlock &block, const QTextBlockFormat &bf) const;
+    void ensureLaidOut(int n, const QTextBlock &block) const
+    {
+        if (!m_blocks[size_t(n)].laidOut)
+            const_cast<DocumentLayout *>(this)->layoutLate(n, block);
+    }
+    void layoutLate(int n, const QTextBlock &block); // a block laid out after the tree was built
+    void layoutAround(int n, const QTextBlock &block);
+    void noteRight(qreal oldRight, qreal newRight);
+    void noteMoved(qreal y);
+    void announce();
+    void noteViewTop(int value);
+    void startBackground();
+    QSizeF currentSize() const;
     Fixed spaceBefore(int n) const;
     Fixed heightOf(int n) const; // the space a block takes in the sums
     void rebuildTree();
@@ -66,7 +106,16 @@ private:
     bool m_flushPosted = false;
     mutable qreal m_widest = 0;
     mutable bool m_widestStale = true;
-    QSizeF m_size;
+    QSizeF m_size; // as last announced
+    QBasicTimer m_background;
+    int m_pendingFrom = 0; // every block before it is laid out or in the dirty range
+    qreal m_movedFrom = -1; // y from which things moved since the last announcement, or -1
+    bool m_announcePosted = false;
+    QPointer<QScrollBar> m_view;
+    QTextCursor m_viewTop; // the text at the top of the view
+    qreal m_viewOffset = 0; // how far the view's top is below its block's top
+    bool m_movingView = false;
+    QHash<int, Metrics> m_metrics; // by character format index, for estimates
     QObject *m_imageHandler = nullptr;
     std::vector<QTextBlock> m_cached; // blocks whose layouts keep their shaping
 };

@@ -32,8 +32,11 @@ int countSeparators(QStringView raw)
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
-    if (DocumentLayout::canHandle(document()))
-        document()->setDocumentLayout(new DocumentLayout(document()));
+    if (DocumentLayout::canHandle(document())) {
+        auto *layout = new DocumentLayout(document());
+        document()->setDocumentLayout(layout);
+        layout->keepViewStill(verticalScrollBar());
+    }
     setUndoRedoEnabled(false); // the document window keeps the one undo history
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
@@ -662,10 +665,10 @@ namespace {
 
 int linesOf(const QTextBlock &b, const QTextDocument *doc)
 {
-    QTextLayout *l = b.layout();
-    if (!l || l->lineCount() == 0)
-        doc->documentLayout()->blockBoundingRect(b); // lays the block out
-    l = b.layout();
+    // Lays the block out if it is not, or not since its last change: lines left from an earlier
+    // layout would be counted otherwise.
+    doc->documentLayout()->blockBoundingRect(b);
+    const QTextLayout *l = b.layout();
     return l && l->lineCount() > 0 ? l->lineCount() : 1;
 }
 

@@ -117,7 +117,7 @@ void TestDisplayFont::initTestCase()
     QTextDocument doc;
     fillDocument(doc, codeRows());
     doc.setTextWidth(10000);
-    doc.documentLayout()->documentSize(); // lays out every block
+    doc.documentLayout(); // glyphIdsFor() lays each block out
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         m_documentGlyphs += glyphcheck::glyphIdsFor(block);
 }

@@ -12,7 +12,6 @@
 #include "support/modal_answer.h"
 #include "support/standin_font.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -71,7 +70,6 @@ void TestDisplayGlyphs::typedCodesDrawTheFontsGlyphs()
     }
     QCOMPARE(doc->Text1->textLength(), int(typed.size()));
     QTextDocument *d = doc->Text1->document();
-    d->documentLayout()->documentSize();
     const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(d->firstBlock());
     QCOMPARE(glyphs.size(), typed.size());
     QStringList wrong;

@@ -1,6 +1,7 @@
 // The incremental document layout: it must place lines exactly where Qt's own layout places
 // them, answer hit tests the same way, and after any run of edits hold the positions a fresh
-// layout of the same text would give.
+// layout of the same text would give. A long text starts with estimated heights and must
+// reach the same exact layout, whether blocks are asked for, drawn or left to the background.
 
 #include "platform/document_layout.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +31,18 @@ const QString kWords = QStringLiteral(
 
 bool near(qreal a, qreal b) { return qAbs(a - b) < 0.01; }
 
+DocumentLayout *ourLayout(QTextDocument &doc) { return qobject_cast<DocumentLayout *>(doc.documentLayout()); }
+
+// Paragraphs of varied length, enough that a new text gets estimated heights.
+QString longText(int paragraphs, quint32 seed)
+{
+    QStringList paras;
+    QRandomGenerator rng(seed);
+    for (int i = 0; i < paragraphs; ++i)
+        paras << kWords.left(int(rng.bounded(kWords.size()))).repeated(1 + int(rng.bounded(3)));
+    return paras.join(QLatin1Char('\n'));
+}
+
 void fill(QTextDocument &doc, const Recipe &recipe, qreal width)
 {
     doc.setTextWidth(width);
@@ -41,6 +55,8 @@ QStringList describe(QTextDocument &doc)
 {
     QStringList out;
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    if (DocumentLayout *ours = qobject_cast<DocumentLayout *>(layout))
+        ours->layoutAll(); // else the size holds estimates
     const QSizeF size = layout->documentSize();
     out << QStringLiteral("size %1 x %2").arg(size.width(), 0, 'f', 2).arg(size.height(), 0, 'f', 2);
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -85,6 +101,9 @@ private slots:
     void matchesQtLayout_data();
     void matchesQtLayout();
     void positionsSurviveRandomEdits();
+    void longTextStartsEstimated_data();
+    void longTextStartsEstimated();
+    void typingWhileLayingOut();
     void drivesATextEdit();
     void tablesAreLeftToQt();
 };
@@ -235,7 +254,7 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
     for (int i = 0; i < 2000; ++i)
         paras << kWords.left(int(rng.bounded(kWords.size())));
     doc.setPlainText(paras.join(QLatin1Char('\n')));
-    doc.documentLayout()->documentSize();
+    doc.documentLayout()->documentSize(); // estimates: the edits meet blocks not laid out yet
 
     QTextCursor c(&doc);
     for (int i = 0; i < 400; ++i) {
@@ -261,12 +280,16 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
         // Sometimes look at once, sometimes let several changes pile up.
         if (rng.bounded(3) == 0)
             doc.documentLayout()->blockBoundingRect(doc.findBlockByNumber(int(rng.bounded(doc.blockCount()))));
+        if (i % 50 == 0) // a slice or two of background layout between edits
+            QCoreApplication::processEvents();
     }
 
     QScopedPointer<QTextDocument> fresh(doc.clone());
     fresh->setDocumentLayout(new DocumentLayout(fresh.data()));
     fresh->setTextWidth(400);
     QCOMPARE(doc.blockCount(), fresh->blockCount());
+    ourLayout(doc)->layoutAll();
+    ourLayout(*fresh)->layoutAll();
     QCOMPARE(doc.documentLayout()->documentSize(), fresh->documentLayout()->documentSize());
     QTextBlock b = doc.begin();
     for (QTextBlock f = fresh->begin(); f.isValid(); f = f.next(), b = b.next()) {
@@ -278,6 +301,98 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
                                  .arg(got.height()).arg(want.x()).arg(want.y()).arg(want.width())
                                  .arg(want.height())));
     }
+}
+
+void TestDocumentLayout::longTextStartsEstimated_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::newRow("wrapped") << qreal(350);
+    QTest::newRow("no wrap") << qreal(-1);
+}
+
+void TestDocumentLayout::longTextStartsEstimated()
+{
+    QFETCH(qreal, width);
+    const QString text = longText(3000, 5);
+    QTextDocument qt;
+    qt.setTextWidth(width);
+    qt.setPlainText(text);
+    QTextDocument ours;
+    DocumentLayout *layout = new DocumentLayout(&ours);
+    ours.setDocumentLayout(layout);
+    ours.setTextWidth(width);
+    ours.setPlainText(text);
+    QSignalSpy sizes(layout, &QAbstractTextDocumentLayout::documentSizeChanged);
+
+    // Asking for the size, as a view does for its scroll bars, does not shape everything.
+    const QSizeF estimate = layout->documentSize();
+    QVERIFY(!layout->isFullyLaidOut());
+    const QSizeF exact = qt.documentLayout()->documentSize();
+    QVERIFY2(estimate.height() > exact.height() / 2 && estimate.height() < exact.height() * 2,
+             qPrintable(QStringLiteral("estimated %1, exact %2").arg(estimate.height()).arg(exact.height())));
+
+    // A block asked about is laid out exactly; one far from it is not touched.
+    const QTextBlock middle = ours.findBlockByNumber(1500);
+    const QRectF r = layout->blockBoundingRect(middle);
+    QCOMPARE(r.size(), qt.documentLayout()->blockBoundingRect(qt.findBlockByNumber(1500)).size());
+    QVERIFY(middle.layout()->lineCount() > 0);
+    QCOMPARE(ours.lastBlock().layout()->lineCount(), 0);
+    // A hit test far down lands in a block it lays out, and in that block's text.
+    const int hit = layout->hitTest(QPointF(20, layout->documentSize().height() * 0.8), Qt::FuzzyHit);
+    const QTextBlock hitBlock = ours.findBlock(hit);
+    QVERIFY(hitBlock.isValid());
+    QVERIFY(hitBlock.layout()->lineCount() > 0);
+
+    // Left alone, the background finishes and announces the exact size last.
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isFullyLaidOut(), 20000);
+    QCoreApplication::processEvents();
+    QVERIFY(!sizes.isEmpty());
+    QCOMPARE(sizes.last().at(0).toSizeF(), exact);
+    QCOMPARE(describe(ours), describe(qt));
+}
+
+void TestDocumentLayout::typingWhileLayingOut()
+{
+    QTextEdit edit;
+    edit.resize(400, 300);
+    edit.document()->setDocumentLayout(new DocumentLayout(edit.document()));
+    DocumentLayout *layout = ourLayout(*edit.document());
+    layout->keepViewStill(edit.verticalScrollBar());
+    edit.setPlainText(longText(4000, 9));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    // Type at the middle and at the end before the background is done; the caret stays in view.
+    for (const QTextCursor::MoveOperation where : {QTextCursor::End, QTextCursor::Start}) {
+        edit.moveCursor(where);
+        if (where == QTextCursor::Start) {
+            QTextCursor c = edit.textCursor();
+            c.setPosition(edit.document()->characterCount() / 2);
+            edit.setTextCursor(c);
+        }
+        QTest::keyClicks(&edit, QStringLiteral("typed words "));
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QTest::keyClicks(&edit, QStringLiteral("more"));
+        // Estimates above settle meanwhile; the text in view must not slide away.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            const QRect caret = edit.cursorRect();
+            QVERIFY2(edit.viewport()->rect().contains(caret),
+                     qPrintable(QStringLiteral("caret at y %1 after %2 event passes").arg(caret.y()).arg(i + 1)));
+        }
+        const QTextCursor c = edit.textCursor();
+        QCOMPARE(c.block().text(), QStringLiteral("more") + (where == QTextCursor::End ? QString() : c.block().text().mid(4)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isFullyLaidOut(), 20000);
+    QCoreApplication::processEvents();
+    // The scroll bar ends up covering the exact height, and positions match a fresh layout.
+    const qreal height = layout->documentSize().height();
+    QCOMPARE(edit.verticalScrollBar()->maximum(), qRound(height) - edit.viewport()->height());
+
+    QScopedPointer<QTextDocument> fresh(edit.document()->clone());
+    fresh->setDocumentLayout(new DocumentLayout(fresh.data()));
+    fresh->setTextWidth(edit.document()->textWidth());
+    QCOMPARE(describe(*edit.document()), describe(*fresh));
 }
 
 void TestDocumentLayout::drivesATextEdit()

@@ -1,9 +1,11 @@
 #include "support/glyph_check.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace glyphcheck {
@@ -41,6 +43,8 @@ QList<CharGlyphs> glyphIdsFor(const QTextBlock &block)
 {
     if (!block.layout())
         return {};
+    // A layout may leave blocks out of sight unshaped until asked about them.
+    block.document()->documentLayout()->blockBoundingRect(block);
     return glyphsOf(*block.layout(), block.length() - 1); // less the block separator
 }
 

@@ -25,8 +25,8 @@ using CharGlyphs = QList<GlyphUse>;
 // `text` laid out on one line in `font`.
 QList<CharGlyphs> glyphIdsFor(const QString &text, const QFont &font);
 
-// A block of a laid-out document (QTextEdit's, or one whose documentLayout()->documentSize()
-// was asked for): one entry per character of the block's text.
+// A block of a document with a layout (QTextEdit's, or any after documentLayout()), laid out
+// here if it is not yet: one entry per character of the block's text.
 QList<CharGlyphs> glyphIdsFor(const QTextBlock &block);
 
 // "AdarshaLipiNormal#34 + Noto Sans#0", for failure messages.
