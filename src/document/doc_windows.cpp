@@ -2,10 +2,9 @@
 
 #include "document/notepad.h"
 #include "platform/rich_text_box.h"
+#include "platform/shell_info.h"
 #include "shell/mdi_form.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -35,34 +34,6 @@ QList<Notepad *> DocWindows::open() const
     return out;
 }
 
-namespace {
-
-bool readDocument(const QString &path, QByteArray *data, QString *why)
-{
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *why = QStringLiteral("The file does not exist.");
-        return false;
-    }
-    if (info.isDir()) {
-        *why = QStringLiteral("It is a folder, not a file.");
-        return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = f.errorString();
-        return false;
-    }
-    *data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *why = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 Notepad *OpenDocWindow(MDIForm1 &main, const QString &name)
 {
     DocWindows &reg = main.docWindows();
@@ -72,7 +43,7 @@ Notepad *OpenDocWindow(MDIForm1 &main, const QString &name)
             if (w->caption() == name)
                 return nullptr; // already open: nothing happens, not even activation
         QString why;
-        if (!readDocument(name, &data, &why)) {
+        if (!ShellInfo::readFile(name, &data, &why)) {
             QMessageBox::warning(&main, QStringLiteral("Quillora"),
                                  QStringLiteral("\"%1\" cannot be opened.\n%2").arg(name, why));
             return nullptr;

@@ -9,12 +9,12 @@
 #include "platform/app_paths.h"
 #include "platform/key_sender.h"
 #include "platform/rich_text_box.h"
+#include "platform/shell_info.h"
 #include "platform/text_format.h"
 #include "shell/mdi_form.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -370,13 +370,8 @@ void Notepad::insertTextFile()
     cm.Filter = QString::fromLatin1(File::InsertFilter);
     if (!cm.ShowOpen(m_main) || cm.FileName.isEmpty())
         return;
-    QFile f(cm.FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(m_main, QStringLiteral("Error!"), QStringLiteral("Error opening ") + cm.FileName);
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (!ShellInfo::readFile(cm.FileName, &bytes, nullptr)) {
         QMessageBox::warning(m_main, QStringLiteral("Error!"), QStringLiteral("Error opening ") + cm.FileName);
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "platform/document_layout.h"
 #include "platform/rtf/rtf.h"
+#include "platform/shell_info.h"
 #include "platform/text_format.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -611,22 +611,9 @@ void RichTextBox::loadBytes(const QByteArray &data)
 
 bool RichTextBox::LoadFile(const QString &path, QString *error, FileFormat format)
 {
-    const QFileInfo info(path);
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
+    QByteArray data;
+    if (!ShellInfo::readFile(path, &data, error))
         return false;
-    };
-    if (!info.exists())
-        return fail(tr("The file does not exist."));
-    if (info.isDir())
-        return fail(tr("It is a folder, not a file."));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(f.errorString());
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
     if (format == FileFormat::PlainText)
         setText(QString::fromUtf8(data)); // our plain text is always written as UTF-8
     else

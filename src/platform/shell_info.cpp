@@ -1,6 +1,8 @@
 #include "platform/shell_info.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <cmath>
 
@@ -43,6 +45,28 @@ QString tempFolder()
 bool startProgram(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+bool readFile(const QString &path, QByteArray *data, QString *why)
+{
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists()) {
+        reason = QStringLiteral("The file does not exist.");
+    } else if (info.isDir()) {
+        reason = QStringLiteral("It is a folder, not a file.");
+    } else {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            *data = f.readAll();
+            if (f.error() == QFileDevice::NoError)
+                return true;
+        }
+        reason = f.errorString();
+    }
+    if (why)
+        *why = reason;
+    return false;
 }
 
 } // namespace ShellInfo

@@ -14,5 +14,7 @@ QString fileTitle(const QString &path);
 // The user's temporary folder, ending in "/".
 QString tempFolder();
 bool startProgram(const QString &program, const QStringList &arguments);
+// Reads a whole file; on failure `why` says why in words for the user (missing, a folder, ...).
+bool readFile(const QString &path, QByteArray *data, QString *why);
 
 } // namespace ShellInfo
