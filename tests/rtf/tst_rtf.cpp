@@ -395,6 +395,9 @@ private slots:
     void readsPictures();
     void readIsOneEdit();
     void replacesSelection();
+    void emptyDocumentReadsAsAnyOther_data();
+    void emptyDocumentReadsAsAnyOther();
+    void loadIntoEmptyDocument();
 
     void readsPlainText_data();
     void readsPlainText();
@@ -863,6 +866,61 @@ void TstRtf::readIsOneEdit()
     QVERIFY(text(*doc).endsWith(QStringLiteral("\u00B7\u00E0sting")));
     doc->undo();
     QCOMPARE(text(*doc), QStringLiteral("existing"));
+}
+
+// Opening a file takes a faster way into an empty document than inserting into one that has
+// text; both must build the same document.
+void TstRtf::emptyDocumentReadsAsAnyOther_data()
+{
+    QTest::addColumn<QString>("path");
+    QStringList dirs = {dataDir(), dataDir() + "corpus/", dataDir() + "regressions/"};
+    for (const QString &dir : dirs)
+        for (const QFileInfo &f : QDir(dir).entryInfoList({"*.rtf"}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(QDir(dataDir()).relativeFilePath(f.filePath())))
+                << f.filePath();
+}
+
+void TstRtf::emptyDocumentReadsAsAnyOther()
+{
+    QFETCH(QString, path);
+    const QByteArray data = readFile(path);
+    auto empty = load(data);
+
+    // The same file read after a first paragraph of other text.
+    auto filled = newDocument();
+    QTextCursor c(filled.get());
+    c.insertText(QStringLiteral("before"));
+    c.insertBlock();
+    rtf::read(data, c);
+    QString expected = describe(*empty);
+    QString got = describe(*filled);
+    got.remove(0, got.indexOf(u'\n', got.indexOf(QLatin1String("before"))) + 1);
+    QCOMPARE(got, expected);
+    QCOMPARE(c.position(), filled->characterCount() - 1);
+}
+
+void TstRtf::loadIntoEmptyDocument()
+{
+    auto doc = newDocument();
+    QTextCursor other(doc.get());
+    QTextCursor c(doc.get());
+    doc->documentLayout();
+    QSignalSpy changes(doc.get(), &QTextDocument::contentsChange);
+    rtf::read(readFile(dataDir() + "richedit.rtf"), c);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), 0);
+    QCOMPARE(changes.at(0).at(2).toInt(), doc->characterCount());
+    // The reading cursor ends after the text; one already in the document stays at its start.
+    QCOMPARE(c.position(), doc->characterCount() - 1);
+    QCOMPARE(other.position(), 0);
+    // Still ordinary text: it can be edited and the load undone as one step.
+    c.insertText(QStringLiteral("!"));
+    QVERIFY(text(*doc).endsWith(QStringLiteral("\u00E0!")));
+    doc->undo();
+    doc->undo();
+    QCOMPARE(text(*doc), QString());
+    doc->redo();
+    QVERIFY(text(*doc).startsWith(QStringLiteral("Ab")));
 }
 
 void TstRtf::replacesSelection()

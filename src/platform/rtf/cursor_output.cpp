@@ -10,37 +10,77 @@
 #include <QTextList>
 #include <QUrl>
 
+// Opening a file inserts a few hundred thousand runs. Qt's public insert copies and looks up the
+// format and walks every live cursor once per run; into an empty document we insert through the
+// document's own piece table instead, with each format looked up once.
+#include <private/qtextdocument_p.h>
+
 namespace rtf {
 
 size_t qHash(const CharProps &p, size_t seed)
 {
-    return qHashMulti(seed, p.family, p.halfPoints, p.bold, p.italic, p.underline, p.strike,
+    // The family's length is enough to spread the few fonts of a file; hashing its characters
+    // for every run costs more than the rare equal-length collision.
+    return qHashMulti(seed, p.family.size(), p.halfPoints, p.bold, p.italic, p.underline, p.strike,
                       p.hasColour, p.colour, p.offsetTwips);
 }
 
 struct CursorOutput::Private {
     QTextCursor &cursor;
     int start = 0;
+    // Set when inserting straight into an empty document: every cursor is then at 0, cursor
+    // adjustment is held off while the text goes in, and `cursor` is moved to `pos` whenever
+    // it is used and at the end.
+    QTextDocumentPrivate *direct = nullptr;
+    int pos = 0;
     // A \par is applied when more content follows; the last one of the input only ends the
     // paragraph it closes (the file's final paragraph mark), it adds no empty paragraph.
     bool pendingBreak = false;
     ParaProps pendingProps;
     bool hasContent = false;
-    QHash<CharProps, QTextCharFormat> formats;
+    struct Format {
+        QTextCharFormat format;
+        int index = -1; // in the document's format collection, on the direct path
+    };
+    QHash<CharProps, Format> formats;
     CharProps lastProps;
-    QTextCharFormat lastFormat;
+    Format last;
     bool hasLast = false;
     // The paragraph properties the cursor's block already has, when this output made it.
     ParaProps blockProps;
     QTextBlockFormat blockFormat;
+    int blockFormatIndex = -1; // on the direct path
     bool blockHasProps = false;
 
-    explicit Private(QTextCursor &c) : cursor(c), start(c.position()) {}
+    explicit Private(QTextCursor &c) : cursor(c), start(c.position())
+    {
+        QTextDocument *doc = c.document();
+        if (doc && doc->isEmpty() && !c.hasSelection()) {
+            direct = QTextDocumentPrivate::get(doc);
+            direct->blockCursorAdjustment = true;
+            pos = start;
+        }
+    }
 
-    const QTextCharFormat &format(const CharProps &p)
+    ~Private()
+    {
+        if (direct) {
+            direct->blockCursorAdjustment = false;
+            cursor.setPosition(pos);
+        }
+    }
+
+    // Brings the cursor to where the direct path has got to, before it is used.
+    void syncCursor()
+    {
+        if (direct && cursor.position() != pos)
+            cursor.setPosition(pos);
+    }
+
+    const Format &format(const CharProps &p)
     {
         if (hasLast && p == lastProps)
-            return lastFormat;
+            return last;
         auto it = formats.constFind(p);
         if (it == formats.cend()) {
             QTextCharFormat f;
@@ -59,12 +99,13 @@ struct CursorOutput::Private {
             if (p.hasColour)
                 f.setForeground(QColor::fromRgb(p.colour));
             textformat::setCharOffset(f, p.offsetTwips, points);
-            it = formats.insert(p, f);
+            const int index = direct ? direct->formatCollection()->indexForFormat(f) : -1;
+            it = formats.insert(p, Format{f, index});
         }
         lastProps = p;
-        lastFormat = it.value();
+        last = it.value();
         hasLast = true;
-        return lastFormat;
+        return last;
     }
 
     void flushBreak()
@@ -75,7 +116,19 @@ struct CursorOutput::Private {
         apply(pendingProps);
         // The new block starts with the formats just used, given directly: insertBlock()
         // without them looks both up in the document again.
-        cursor.insertBlock(blockFormat, hasLast ? lastFormat : cursor.charFormat());
+        if (direct) {
+            if (blockFormatIndex < 0)
+                blockFormatIndex = direct->formatCollection()->indexForFormat(blockFormat);
+            int charIndex = last.index;
+            if (!hasLast) {
+                syncCursor();
+                charIndex = direct->formatCollection()->indexForFormat(cursor.charFormat());
+            }
+            direct->insertBlock(pos, blockFormatIndex, charIndex);
+            ++pos;
+        } else {
+            cursor.insertBlock(blockFormat, hasLast ? last.format : cursor.charFormat());
+        }
         blockHasProps = true; // the block format was copied, list membership included
     }
 
@@ -85,8 +138,10 @@ struct CursorOutput::Private {
         // Most paragraphs repeat the one before; their block already has its format.
         if (blockHasProps && props == blockProps)
             return;
+        syncCursor();
         applyFormat(props);
         blockFormat = cursor.blockFormat();
+        blockFormatIndex = -1;
         blockProps = props;
         blockHasProps = true;
     }
@@ -123,8 +178,9 @@ struct CursorOutput::Private {
 
     // An unterminated last paragraph only takes the file's paragraph properties when the
     // paragraph is wholly the inserted text; pasting a few words leaves the paragraph as it was.
-    bool ownsLastBlock() const
+    bool ownsLastBlock()
     {
+        syncCursor();
         return cursor.atBlockEnd() && cursor.block().position() >= start;
     }
 };
@@ -138,7 +194,13 @@ void CursorOutput::text(const QString &text, const CharProps &props)
     if (text.isEmpty())
         return;
     d->flushBreak();
-    d->cursor.insertText(text, d->format(props));
+    const Private::Format &f = d->format(props);
+    if (d->direct) {
+        d->direct->insert(d->pos, text, f.index);
+        d->pos += int(text.size());
+    } else {
+        d->cursor.insertText(text, f.format);
+    }
     d->hasContent = true;
 }
 
@@ -160,7 +222,10 @@ void CursorOutput::picture(const QImage &image, QSizeF displayPixels, const QStr
     f.setName(key);
     f.setWidth(displayPixels.width());
     f.setHeight(displayPixels.height());
+    d->syncCursor();
     d->cursor.insertImage(f);
+    if (d->direct)
+        ++d->pos; // the cursor stays put while adjustment is held off
     d->hasContent = true;
 }
 

@@ -43,6 +43,7 @@ class Output
 {
 public:
     virtual ~Output() = default;
+    // `text` may point into the reader's own buffer: copy it to keep it past the call.
     virtual void text(const QString &text, const CharProps &props) = 0;
     // Ends the current paragraph, which takes `props`.
     virtual void paragraph(const ParaProps &props) = 0;

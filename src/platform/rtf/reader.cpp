@@ -7,7 +7,9 @@
 #include "platform/rtf/tokenizer.h"
 
 #include <QHash>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rtf {
@@ -69,6 +71,7 @@ public:
     Reader(std::string_view data, Output &out) : m_tok(data), m_out(out)
     {
         m_stack.reserve(64);
+        m_text.reserve(4096);
         m_stack.emplace_back();
         m_meaningfulEnd = data.size();
         while (m_meaningfulEnd > 0 && static_cast<unsigned char>(data[m_meaningfulEnd - 1]) <= 0x20)
@@ -91,6 +94,7 @@ private:
     // Text for the current destination.
     void character(QChar ch);
     void appendText(QChar ch);
+    void appendText(const char16_t *chars, qsizetype count);
     void flushText();
     void paragraph();
     void emitParagraph(const ParaProps &props);
@@ -111,7 +115,7 @@ private:
     bool m_rootClosed = false;
     int m_ucSkip = 0;           // fallback characters still to drop after \uN
 
-    QString m_text;
+    std::u16string m_text; // the run being gathered
     CharState m_textState;
     bool m_lastWasCellTab = false;
     bool m_paraHasContent = false;
@@ -390,8 +394,8 @@ void Reader::word(const Token &t)
     case Kw::Page: softParagraph(); break;
     case Kw::Row:
         m_cellParagraphPending = false;
-        if (m_lastWasCellTab && m_text.endsWith(u'\t'))
-            m_text.chop(1);
+        if (m_lastWasCellTab && !m_text.empty() && m_text.back() == u'\t')
+            m_text.pop_back();
         m_lastWasCellTab = false;
         paragraph();
         break;
@@ -452,7 +456,29 @@ void Reader::hexByte(unsigned char byte)
     }
     // Every font, symbol fonts included, takes \'hh as code page 1252: the document holds
     // those characters and its legacy font draws them.
-    character(cp1252::toUnicode(byte));
+    if (d != Dest::Text) {
+        character(cp1252::toUnicode(byte));
+        return;
+    }
+    // Legacy-font text is long runs of \'hh; the whole run is decoded here, nothing between
+    // its bytes can change the destination or the formatting.
+    char16_t buffer[256];
+    qsizetype count = 0;
+    do {
+        const char16_t u = cp1252::toUnicode(byte).unicode();
+        if (u < 0x20 && u != u'\t') {
+            appendText(buffer, count);
+            count = 0;
+            character(QChar(u));
+            continue;
+        }
+        buffer[count++] = u;
+        if (count == qsizetype(std::size(buffer))) {
+            appendText(buffer, count);
+            count = 0;
+        }
+    } while (m_tok.nextHex(byte));
+    appendText(buffer, count);
 }
 
 void Reader::textBytes(std::string_view text)
@@ -494,7 +520,11 @@ void Reader::textBytes(std::string_view text)
         if (!(m_textState == g.chr))
             flushText();
         m_textState = g.chr;
-        m_text.append(QLatin1StringView(text.data(), qsizetype(text.size())));
+        const size_t at = m_text.size();
+        m_text.resize(at + text.size());
+        char16_t *d = m_text.data() + at;
+        for (char c : text)
+            *d++ = static_cast<unsigned char>(c);
         m_lastWasCellTab = false;
         m_paraHasContent = true;
         return;
@@ -539,22 +569,32 @@ void Reader::character(QChar ch)
 
 void Reader::appendText(QChar ch)
 {
+    const char16_t u = ch.unicode();
+    appendText(&u, 1);
+}
+
+void Reader::appendText(const char16_t *chars, qsizetype count)
+{
+    if (count == 0)
+        return;
     flushCellParagraph();
     const CharState &s = cur().chr;
     if (!(m_textState == s))
         flushText();
     m_textState = s;
-    m_text.append(ch);
+    m_text.append(chars, size_t(count));
     m_lastWasCellTab = false;
     m_paraHasContent = true;
 }
 
 void Reader::flushText()
 {
-    if (m_text.isEmpty())
+    if (m_text.empty())
         return;
-    m_out.text(m_text, resolve(m_textState));
-    m_text.resize(0);
+    m_out.text(QString::fromRawData(reinterpret_cast<const QChar *>(m_text.data()),
+                                    qsizetype(m_text.size())),
+               resolve(m_textState));
+    m_text.clear();
 }
 
 void Reader::paragraph()

@@ -26,11 +26,37 @@ public:
     explicit Tokenizer(std::string_view data) : m_data(data) {}
 
     Token next();
+    // Takes a directly following `\'hh` (line breaks before it are dropped, as everywhere)
+    // into `byte`. Text in a legacy font is long runs of these, read in one loop this way.
+    bool nextHex(unsigned char &byte)
+    {
+        size_t p = m_pos;
+        const size_t n = m_data.size();
+        while (p < n && (m_data[p] == '\r' || m_data[p] == '\n'))
+            ++p;
+        if (p + 3 >= n || m_data[p] != '\\' || m_data[p + 1] != '\'')
+            return false;
+        const int hi = hexDigit(m_data[p + 2]);
+        const int lo = hexDigit(m_data[p + 3]);
+        if (hi < 0 || lo < 0)
+            return false;
+        byte = static_cast<unsigned char>(hi << 4 | lo);
+        m_pos = p + 4;
+        return true;
+    }
     // The `\binN` payload that follows the current position, cut at the end of the input.
     std::string_view binary(qint64 length);
     size_t position() const { return m_pos; }
 
 private:
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
     std::string_view m_data;
     size_t m_pos = 0;
 };
