@@ -20,9 +20,9 @@ for size in 1000 5000000; do
   done
 done
 
-echo "== open an RTF document into a document window until it is shown (median of 5)"
+echo "== open an RTF document into a document window until it is shown (median of 7)"
 "$B/bench/rtf/make-rtf-document" "$tmp/1mb.rtf" 1
 "$B/bench/rtf/make-rtf-document" "$tmp/10mb.rtf" 10
 for f in 1mb 10mb; do
-  for i in 1 2 3 4 5; do "$bench" open "$tmp/$f.rtf" 2>/dev/null; done | sed -n 's/.* in \([0-9]*\) ms/\1/p' | sort -n | sed -n 3p | sed "s/^/$f: /;s/$/ ms/"
+  for i in 1 2 3 4 5 6 7; do "$bench" open "$tmp/$f.rtf" 2>/dev/null; done | sed -n 's/.* in \([0-9]*\) ms/\1/p' | sort -n | sed -n 4p | sed "s/^/$f: /;s/$/ ms/"
 done
