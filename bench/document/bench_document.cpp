@@ -5,7 +5,8 @@
 //                         and the change tracking hold.
 //   keystroke SIZE KEYS   types KEYS characters into the middle of a SIZE-character document;
 //                         run it under callgrind, collecting only typeKeys() or the change path.
-//   open FILE             milliseconds from opening FILE into a document window until it is shown.
+//   open FILE [SECONDS]   milliseconds from opening FILE into a document window until it is shown;
+//                         with SECONDS, the window then stays up that long (for screenshots).
 //   make-text SIZE FILE   writes a plain-text document of SIZE characters in paragraphs.
 //   tour SECONDS          shows the main window with two documents, every toolbar and the
 //                         status bar for SECONDS (for screenshots under a virtual display).
@@ -151,7 +152,7 @@ int keystroke(qsizetype size, int keys)
     return 0;
 }
 
-int open(const QString &file)
+int open(const QString &file, int seconds)
 {
     Window w;
     QElapsedTimer timer;
@@ -164,6 +165,15 @@ int open(const QString &file)
     const qint64 ms = timer.elapsed();
     std::printf("%s: %lld characters shown in %lld ms\n", qPrintable(file),
                 (long long)doc->Text1->textLength(), (long long)ms);
+    std::fflush(stdout);
+    if (seconds > 0) {
+        w.main.resize(1100, 760);
+        doc->showMaximized();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     return 0;
 }
 
@@ -202,7 +212,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("keystroke"))
         return keystroke(args.value(2, QStringLiteral("1000")).toLongLong(), args.value(3, QStringLiteral("20")).toInt());
     if (mode == QLatin1String("open") && args.size() > 2)
-        return open(args.value(2));
+        return open(args.value(2), args.value(3).toInt());
     if (mode == QLatin1String("tour"))
         return tour(args.value(2, QStringLiteral("5")).toInt());
     if (mode == QLatin1String("make-text") && args.size() > 3) {
@@ -212,7 +222,7 @@ int main(int argc, char *argv[])
         f.write(makeText(args.value(2).toLongLong()).toUtf8());
         return 0;
     }
-    std::fprintf(stderr, "usage: %s memory SIZE EDITS | keystroke SIZE KEYS | open FILE | make-text SIZE FILE\n",
+    std::fprintf(stderr, "usage: %s memory SIZE EDITS | keystroke SIZE KEYS | open FILE [SECONDS] | make-text SIZE FILE\n",
                  argv[0]);
     return 2;
 }
