@@ -57,14 +57,6 @@ bool isPlainAscii(std::string_view s)
     return true;
 }
 
-int hexNibble(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 class Reader
 {
 public:
@@ -493,7 +485,7 @@ void Reader::textBytes(std::string_view text)
         QByteArray bytes;
         bytes.reserve(qMin<qsizetype>(room, qsizetype(text.size() / 2 + 1)));
         for (char ch : text) {
-            const int v = hexNibble(ch);
+            const int v = hexDigit(ch);
             if (v < 0)
                 continue;
             if (m_pictNibble < 0) {

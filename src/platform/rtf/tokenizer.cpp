@@ -9,14 +9,6 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Bytes that end a run of plain text.
 constexpr std::array<bool, 256> TextStops = [] {
     std::array<bool, 256> t{};
@@ -88,8 +80,8 @@ Token Tokenizer::next()
             if (d == '\'') {
                 // Take the hex digits that are there; a broken escape yields what it has.
                 int value = 0, digits = 0;
-                while (digits < 2 && m_pos < n && hexValue(m_data[m_pos]) >= 0) {
-                    value = value * 16 + hexValue(m_data[m_pos++]);
+                while (digits < 2 && m_pos < n && hexDigit(m_data[m_pos]) >= 0) {
+                    value = value * 16 + hexDigit(m_data[m_pos++]);
                     ++digits;
                 }
                 if (digits == 0)

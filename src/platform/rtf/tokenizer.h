@@ -5,6 +5,15 @@
 
 namespace rtf {
 
+// The value of a hexadecimal digit, or -1.
+inline int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // One lexical piece of an RTF stream. Views point into the tokenizer's input and stay valid
 // as long as that input does.
 struct Token {
@@ -49,14 +58,6 @@ public:
     size_t position() const { return m_pos; }
 
 private:
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     std::string_view m_data;
     size_t m_pos = 0;
 };
