@@ -347,15 +347,13 @@ QByteArray Writer::run()
         // for its position and text costs a tree search and a copy.
         const QString blockText = b.text();
         const int blockPos = b.position();
-        int fs = blockPos;
+        int fragEnd = blockPos;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const int length = frag.length();
-            const int fragStart = fs;
-            fs += length;
-            const int fe = fragStart + length;
+            const int fragStart = fragEnd;
+            fragEnd += frag.length();
             const int s = qMax(fragStart, m_from);
-            const int e = qMin(fe, m_to);
+            const int e = qMin(fragEnd, m_to);
             if (s >= e)
                 continue;
             const int index = frag.charFormatIndex();
