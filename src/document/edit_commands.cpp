@@ -124,32 +124,16 @@ namespace {
 
 using editcommands::Case;
 
-// The font dialog keeps what it showed last, for the life of the main window.
-class FontDialogMemory : public QObject
-{
-    Q_OBJECT // findChild tells it apart from the main window's other children by its type
-public:
-    using QObject::QObject;
-    QFont font;
-
-    static FontDialogMemory &of(MDIForm1 &main)
-    {
-        auto *m = main.findChild<FontDialogMemory *>(QString(), Qt::FindDirectChildrenOnly);
-        return m ? *m : *new FontDialogMemory(&main);
-    }
-};
-
 void showFontDialog(Notepad &doc)
 {
     MDIForm1 &main = *doc.mainForm();
-    FontDialogMemory &memory = FontDialogMemory::of(main);
-    QFontDialog dialog(memory.font, &main);
+    QFontDialog dialog(main.FontDialogFont, &main);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Font"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QFont f = dialog.selectedFont();
-    memory.font = f;
+    main.FontDialogFont = f;
     // A value the control refuses is skipped and the rest still apply. The dialog has no
     // colour choice, so the colour of the selection stays as it is.
     RichTextBox &box = *doc.Text1;
@@ -279,4 +263,3 @@ void installEditCommands(Notepad &doc)
     text->installEventFilter(new CommandKeys(doc, keyed));
 }
 
-#include "edit_commands.moc"

@@ -44,6 +44,7 @@ public:
 
     CommonDialog CM1;
     QString UseTypingSound; // "Yes" or empty; program-wide, never stored
+    QFont FontDialogFont;   // what Format > Font showed last, for the life of the window
     void playTypingSound();
     SoundPlayer &soundPlayer() { return *m_sound; }
 

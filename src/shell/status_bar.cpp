@@ -32,16 +32,12 @@ StatusBar::StatusBar(MDIForm1 &main)
         m_main.statusPanel(i)->setAlignment(Qt::AlignCenter);
 
     // Each second is often enough for a clock that shows minutes and for locks switched in
-    // another program; a lock key pressed here shows at once (event filter below).
+    // another program; a lock key pressed here shows at once (event filter below). Nothing
+    // runs while the bar is hidden, as it is by default.
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (m_main.StatusBar1->isVisible())
-            refresh();
-    });
-    m_timer->start();
+    connect(m_timer, &QTimer::timeout, this, &StatusBar::refresh);
     m_main.StatusBar1->installEventFilter(this);
     qApp->installEventFilter(this);
-    refresh();
 }
 
 void StatusBar::refresh()
@@ -50,17 +46,19 @@ void StatusBar::refresh()
     setPanel(m_main.statusPanel(3), locale.toString(QTime::currentTime(), QLocale::ShortFormat));
     setPanel(m_main.statusPanel(4), locale.toString(QDate::currentDate(), QLocale::ShortFormat));
 
-    const bool known = LockKeys::available();
-    const LockKeys::States locks = LockKeys::current();
-    m_main.statusPanel(6)->setEnabled(known && locks.num);
-    m_main.statusPanel(7)->setEnabled(known && locks.caps);
-    m_main.statusPanel(8)->setEnabled(known && locks.scroll);
+    const LockKeys::States locks = LockKeys::current(); // all off where they cannot be read
+    m_main.statusPanel(6)->setEnabled(locks.num);
+    m_main.statusPanel(7)->setEnabled(locks.caps);
+    m_main.statusPanel(8)->setEnabled(locks.scroll);
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_main.StatusBar1 && event->type() == QEvent::Show) {
         refresh();
+        m_timer->start();
+    } else if (watched == m_main.StatusBar1 && event->type() == QEvent::Hide) {
+        m_timer->stop();
     } else if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_NumLock || key == Qt::Key_CapsLock || key == Qt::Key_ScrollLock)

@@ -3,11 +3,11 @@
 #include "document/doc_windows.h"
 #include "document/notepad.h"
 #include "platform/rich_text_box.h"
+#include "platform/shell_info.h"
 #include "shell/mdi_form.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -139,22 +139,18 @@ Notepad *MDIForm1::DuplicateTXT()
     // The text goes through a private file with a name of its own for this call (never a fixed
     // name in the shared temporary folder); it is removed with the object. Written and read
     // back before the new window exists, so a failure leaves no half-made window.
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/quillora-duplicate-XXXXXX.txt"));
+    QTemporaryFile temp(ShellInfo::tempFolder() + QStringLiteral("quillora-duplicate-XXXXXX.txt"));
     QString why;
     QByteArray text;
-    if (!temp.open()) {
+    bool ok = temp.open();
+    if (!ok) {
         why = temp.errorString();
     } else {
         temp.close();
-        if (source->Text1->SaveFile(temp.fileName(), &why, RichTextBox::FileFormat::PlainText)) {
-            QFile back(temp.fileName());
-            if (back.open(QIODevice::ReadOnly))
-                text = back.readAll();
-            else
-                why = back.errorString();
-        }
+        ok = source->Text1->SaveFile(temp.fileName(), &why, RichTextBox::FileFormat::PlainText)
+             && ShellInfo::readFile(temp.fileName(), &text, &why);
     }
-    if (!why.isEmpty()) {
+    if (!ok) {
         QMessageBox::warning(this, QStringLiteral("Quillora"),
                              QStringLiteral("The window could not be duplicated: its temporary file could not be written or read.\n%1").arg(why));
         return nullptr;
