@@ -56,6 +56,7 @@ void changeSelectionCase(RichTextBox &box, Case to)
         QString converted = convertCase(part, to);
         if (converted != part)
             runs.push_back({fs, std::move(converted), fr.charFormat()});
+        return true;
     });
     if (runs.empty())
         return;

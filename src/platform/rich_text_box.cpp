@@ -311,15 +311,15 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 // Selection attributes
 
 void RichTextBox::forEachRun(int from, int to,
-                             const std::function<void(int, int, const QTextFragment &)> &visit) const
+                             const std::function<bool(int, int, const QTextFragment &)> &visit) const
 {
     for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const int fs = std::max(from, fr.position());
             const int fe = std::min(to, fr.position() + fr.length());
-            if (fe > fs)
-                visit(fs, fe, fr);
+            if (fe > fs && !visit(fs, fe, fr))
+                return;
         }
     }
 }
@@ -331,22 +331,18 @@ std::optional<T> RichTextBox::commonChar(F get) const
     if (!c.hasSelection())
         return get(c.charFormat());
     std::optional<T> result;
-    bool first = true;
     bool mixed = false;
     forEachRun(c.selectionStart(), c.selectionEnd(), [&](int, int, const QTextFragment &f) {
-        if (mixed)
-            return;
         const T v = get(f.charFormat());
-        if (first) {
+        if (!result)
             result = v;
-            first = false;
-        } else if (!(*result == v)) {
+        else if (!(*result == v))
             mixed = true;
-        }
+        return !mixed; // the first difference settles it
     });
     if (mixed)
         return std::nullopt;
-    if (first) // only paragraph breaks selected
+    if (!result) // only paragraph breaks selected
         return get(c.charFormat());
     return result;
 }
@@ -517,6 +513,7 @@ void RichTextBox::setSelCharOffset(int twips)
         c.setPosition(fs);
         c.setPosition(fe, QTextCursor::KeepAnchor);
         c.mergeCharFormat(formatFor(fr.charFormat()));
+        return true;
     });
     c.endEditBlock();
 }

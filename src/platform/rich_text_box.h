@@ -45,9 +45,9 @@ public:
 
     int toDocumentPosition(int textPos) const;
     // Calls `visit(start, end, fragment)` for each formatted run that overlaps the document
-    // range [from, to), clipped to it. Paragraph separators are not runs.
+    // range [from, to), clipped to it, until it returns false. Paragraph separators are not runs.
     void forEachRun(int from, int to,
-                    const std::function<void(int start, int end, const QTextFragment &fragment)> &visit) const;
+                    const std::function<bool(int start, int end, const QTextFragment &fragment)> &visit) const;
     int toTextPosition(int docPos) const;
 
     // --- selection attributes ---
