@@ -8,6 +8,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextObjectInterface>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,7 @@ public:
 
 DocumentLayout::DocumentLayout(QTextDocument *doc) : QAbstractTextDocumentLayout(doc)
 {
-    m_imageHandler = new ImageHandler(this);
-    registerHandler(QTextFormat::ImageObject, m_imageHandler);
+    registerHandler(QTextFormat::ImageObject, new ImageHandler(this));
     reset();
 }
 
@@ -502,31 +502,19 @@ DocumentLayout::Fixed DocumentLayout::heightOf(int n) const
 
 void DocumentLayout::rebuildTree()
 {
-    const size_t n = m_blocks.size();
-    m_tree.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        m_tree[i] += heightOf(int(i - 1));
-        const size_t parent = i + (i & (~i + 1));
-        if (parent <= n)
-            m_tree[parent] += m_tree[i];
-    }
+    m_tree.assign(m_blocks.size(), [this](size_t i) { return heightOf(int(i)); });
     m_treeStale = false;
 }
 
 void DocumentLayout::addToTree(int n, Fixed delta)
 {
-    if (delta == 0)
-        return;
-    for (size_t i = size_t(n) + 1; i < m_tree.size(); i += i & (~i + 1))
-        m_tree[i] += delta;
+    if (delta != 0)
+        m_tree.add(size_t(n), delta);
 }
 
 DocumentLayout::Fixed DocumentLayout::prefix(int n) const
 {
-    Fixed sum = 0;
-    for (size_t i = size_t(n); i > 0; i -= i & (~i + 1))
-        sum += m_tree[i];
-    return sum;
+    return m_tree.prefix(size_t(n));
 }
 
 DocumentLayout::Fixed DocumentLayout::totalHeight() const
@@ -536,19 +524,9 @@ DocumentLayout::Fixed DocumentLayout::totalHeight() const
 
 int DocumentLayout::blockAtY(Fixed y) const
 {
-    // The largest n with prefix(n) < y, found down the tree: a y on the line between two
-    // blocks belongs to the upper one.
-    size_t pos = 0;
-    size_t step = 1;
-    while (step * 2 < m_tree.size())
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        if (pos + step < m_tree.size() && m_tree[pos + step] < y) {
-            pos += step;
-            y -= m_tree[pos];
-        }
-    }
-    return std::clamp(int(pos), 0, int(m_blocks.size()) - 1);
+    // The largest n with prefix(n) < y: a y on the line between two blocks belongs to the
+    // upper one.
+    return std::clamp(int(m_tree.countBelow(y, false)), 0, int(m_blocks.size()) - 1);
 }
 
 DocumentLayout::Fixed DocumentLayout::blockTop(int n) const

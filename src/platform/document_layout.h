@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefix_sums.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
 #include <QHash>
@@ -7,7 +9,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextObjectInterface>
 #include <vector>
 
 // The layout of the document control. A document here is one frame of paragraphs, and a
@@ -100,7 +101,7 @@ private:
 
     qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0; // the root frame's insets
     std::vector<BlockInfo> m_blocks;
-    std::vector<Fixed> m_tree; // Fenwick tree over heightOf(), 1-based
+    PrefixSums<Fixed> m_tree; // over heightOf()
     bool m_treeStale = true;
     int m_dirtyLo = -1, m_dirtyHi = -1; // blocks waiting to be laid out, inclusive
     bool m_flushPosted = false;
@@ -116,6 +117,5 @@ private:
     qreal m_viewOffset = 0; // how far the view's top is below its block's top
     bool m_movingView = false;
     QHash<int, Metrics> m_metrics; // by character format index, for estimates
-    QObject *m_imageHandler = nullptr;
     std::vector<QTextBlock> m_cached; // blocks whose layouts keep their shaping
 };

@@ -15,46 +15,15 @@ void TextMirror::reset(const QString &text)
 
 void TextMirror::rebuildIndex()
 {
-    const qsizetype n = qsizetype(m_chunks.size());
-    m_fenwick.assign(n + 1, 0);
-    for (qsizetype i = 0; i < n; ++i) {
-        m_fenwick[i + 1] += m_chunks[i].size();
-        const qsizetype parent = (i + 1) + ((i + 1) & -(i + 1));
-        if (parent <= n)
-            m_fenwick[parent] += m_fenwick[i + 1];
-    }
-}
-
-void TextMirror::addToIndex(qsizetype chunk, qsizetype delta)
-{
-    for (qsizetype i = chunk + 1; i < qsizetype(m_fenwick.size()); i += i & -i)
-        m_fenwick[i] += delta;
-}
-
-qsizetype TextMirror::prefix(qsizetype chunkCount) const
-{
-    qsizetype sum = 0;
-    for (qsizetype i = chunkCount; i > 0; i -= i & -i)
-        sum += m_fenwick[i];
-    return sum;
+    m_index.assign(m_chunks.size(), [this](size_t i) { return m_chunks[i].size(); });
 }
 
 std::pair<qsizetype, qsizetype> TextMirror::locate(qsizetype pos) const
 {
-    // Descend the Fenwick tree to the first chunk whose end lies beyond pos.
+    // The first chunk whose end lies beyond pos.
     const qsizetype n = qsizetype(m_chunks.size());
-    qsizetype idx = 0;
-    qsizetype rest = pos;
-    qsizetype step = 1;
-    while (step * 2 <= n)
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        const qsizetype next = idx + step;
-        if (next <= n && m_fenwick[next] <= rest) {
-            idx = next;
-            rest -= m_fenwick[next];
-        }
-    }
+    qsizetype rest = 0;
+    const qsizetype idx = qsizetype(m_index.countBelow(pos, true, &rest));
     if (idx >= n) // pos == size: the end of the last chunk
         return {n - 1, m_chunks[n - 1].size()};
     return {idx, rest};
@@ -96,7 +65,7 @@ void TextMirror::remove(qsizetype pos, qsizetype len)
         } else {
             chunk.remove(off, take);
             if (!structural)
-                addToIndex(c, -take);
+                m_index.add(size_t(c), -take);
             ++c;
         }
         len -= take;
@@ -116,7 +85,7 @@ void TextMirror::insert(qsizetype pos, const QString &text)
     m_size += text.size();
     if (chunk.size() + text.size() <= MaxChunk) {
         chunk.insert(off, text);
-        addToIndex(c, text.size());
+        m_index.add(size_t(c), text.size());
         return;
     }
     // Split: the chunk's tail and the new text become chunks of at most half the maximum.

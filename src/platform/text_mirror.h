@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefix_sums.h"
+
 #include <QString>
 #include <vector>
 
@@ -22,10 +24,8 @@ private:
     // Index of the chunk holding `pos` and the offset within it.
     std::pair<qsizetype, qsizetype> locate(qsizetype pos) const;
     void rebuildIndex();
-    void addToIndex(qsizetype chunk, qsizetype delta);
-    qsizetype prefix(qsizetype chunkCount) const; // characters in chunks [0, chunkCount)
 
     std::vector<QString> m_chunks;
-    std::vector<qsizetype> m_fenwick; // 1-based Fenwick tree over chunk sizes
+    PrefixSums<qsizetype> m_index; // over chunk sizes
     qsizetype m_size = 0;
 };
