@@ -255,40 +255,30 @@ void DocumentLayout::timerEvent(QTimerEvent *event)
         QAbstractTextDocumentLayout::timerEvent(event);
         return;
     }
-    flushNow();
-    QElapsedTimer clock;
-    clock.start();
-    const int n = int(m_blocks.size());
-    QTextBlock b;
-    int bn = -1;
-    while (m_pendingFrom < n && clock.nsecsElapsed() < SliceNs) {
-        if (m_blocks[size_t(m_pendingFrom)].laidOut) {
-            ++m_pendingFrom;
-            continue;
-        }
-        if (bn != m_pendingFrom) {
-            b = document()->findBlockByNumber(m_pendingFrom);
-            bn = m_pendingFrom;
-        }
-        layoutLate(m_pendingFrom, b);
-        ++m_pendingFrom;
-        b = b.next();
-        ++bn;
-    }
-    if (m_pendingFrom >= n)
-        m_background.stop();
-    announce();
+    layoutPending(SliceNs);
 }
 
 void DocumentLayout::layoutAll()
 {
+    layoutPending(-1);
+}
+
+void DocumentLayout::layoutPending(qint64 budgetNs)
+{
     flushNow();
+    QElapsedTimer clock;
+    clock.start();
     const int n = int(m_blocks.size());
     QTextBlock b = document()->findBlockByNumber(m_pendingFrom);
-    for (int i = m_pendingFrom; i < n && b.isValid(); ++i, b = b.next())
-        ensureLaidOut(i, b);
-    m_pendingFrom = n;
-    m_background.stop();
+    for (; m_pendingFrom < n && b.isValid(); ++m_pendingFrom, b = b.next()) {
+        if (budgetNs >= 0 && clock.nsecsElapsed() >= budgetNs)
+            break;
+        ensureLaidOut(m_pendingFrom, b);
+    }
+    if (budgetNs < 0)
+        m_pendingFrom = n;
+    if (m_pendingFrom >= n)
+        m_background.stop();
     announce();
 }
 
@@ -392,17 +382,27 @@ void DocumentLayout::noteViewTop(int value)
     m_viewOffset = value - (m_top + toReal(blockTop(n)));
 }
 
-QTextOption DocumentLayout::optionFor(const QTextBlockFormat &bf, bool &noWrap) const
+bool DocumentLayout::noWrapFor(const QTextBlockFormat &bf) const
 {
     const QTextDocument *doc = document();
-    QTextOption option = doc->defaultTextOption();
+    return doc->textWidth() < 0 || doc->defaultTextOption().wrapMode() == QTextOption::NoWrap
+           || bf.nonBreakableLines();
+}
+
+qreal DocumentLayout::availableWidth(const QTextBlockFormat &bf, qreal left) const
+{
+    return document()->textWidth() - m_left - m_right - left - bf.rightMargin();
+}
+
+QTextOption DocumentLayout::optionFor(const QTextBlockFormat &bf, bool noWrap) const
+{
+    QTextOption option = document()->defaultTextOption();
     if (bf.hasProperty(QTextFormat::BlockAlignment))
         option.setAlignment(bf.alignment());
     if (bf.layoutDirection() != Qt::LayoutDirectionAuto)
         option.setTextDirection(bf.layoutDirection());
     if (bf.hasProperty(QTextFormat::TabPositions))
         option.setTabs(bf.tabPositions());
-    noWrap = doc->textWidth() < 0 || option.wrapMode() == QTextOption::NoWrap || bf.nonBreakableLines();
     if (noWrap)
         option.setWrapMode(QTextOption::ManualWrap);
     return option;
@@ -433,13 +433,12 @@ void DocumentLayout::estimateBlock(const QTextBlock &block, BlockInfo &info)
         found = m_metrics.insert(formatIndex, {std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)),
                                                std::max<qreal>(fm.averageCharWidth(), 1)});
     }
-    bool noWrap = false;
-    optionFor(bf, noWrap);
+    const bool noWrap = noWrapFor(bf);
     const qreal left = leftOf(block, bf);
     const qreal textWidth = (block.length() - 1) * found->charWidth;
     qreal lines = 1;
     if (!noWrap) {
-        const qreal avail = doc->textWidth() - m_left - m_right - left - bf.rightMargin();
+        const qreal avail = availableWidth(bf, left);
         lines = std::max<qreal>(1, std::ceil(textWidth / std::max(avail, found->charWidth)));
     }
     if (QTextLayout *tl = block.layout(); tl->lineCount() > 0)
@@ -457,11 +456,10 @@ void DocumentLayout::layoutBlock(const QTextBlock &block, BlockInfo &info)
     const QTextBlockFormat bf = block.blockFormat();
     QTextLayout *tl = block.layout();
 
-    bool noWrap = false;
+    const bool noWrap = noWrapFor(bf);
     tl->setTextOption(optionFor(bf, noWrap));
     const qreal left = leftOf(block, bf);
-    const qreal avail = noWrap ? Unbounded
-                               : doc->textWidth() - m_left - m_right - left - bf.rightMargin();
+    const qreal avail = noWrap ? Unbounded : availableWidth(bf, left);
 
     qreal y = 0, right = 0;
     bool firstLine = true;
@@ -529,6 +527,18 @@ int DocumentLayout::blockAtY(Fixed y) const
     return std::clamp(int(m_tree.countBelow(y, false)), 0, int(m_blocks.size()) - 1);
 }
 
+int DocumentLayout::laidOutBlockAt(Fixed y, QTextBlock &block) const
+{
+    // Laying a block out changes its height, which may move y into another block.
+    for (;;) {
+        const int n = blockAtY(y);
+        block = document()->findBlockByNumber(n);
+        if (!block.isValid() || m_blocks[size_t(n)].laidOut)
+            return n;
+        ensureLaidOut(n, block);
+    }
+}
+
 DocumentLayout::Fixed DocumentLayout::blockTop(int n) const
 {
     return prefix(n) + spaceBefore(n);
@@ -587,19 +597,15 @@ int DocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) 
     if (y < 0)
         return accuracy == Qt::ExactHit ? -1 : 0; // above the text: its start
     // Laying out the block found may move the point into the next one.
-    int n = 0;
+    const auto below = [&] { return y >= toReal(totalHeight()); };
+    if (below())
+        return accuracy == Qt::ExactHit ? -1 : doc->characterCount() - 1; // below: its end
     QTextBlock block;
-    for (;;) {
-        if (y >= toReal(totalHeight()))
-            return accuracy == Qt::ExactHit ? -1 : doc->characterCount() - 1; // below: its end
-        n = blockAtY(toFixed(y));
-        block = doc->findBlockByNumber(n);
-        if (!block.isValid())
-            return -1;
-        if (m_blocks[size_t(n)].laidOut)
-            break;
-        ensureLaidOut(n, block);
-    }
+    const int n = laidOutBlockAt(toFixed(y), block);
+    if (!block.isValid())
+        return -1;
+    if (below()) // laying blocks out made the text shorter
+        return accuracy == Qt::ExactHit ? -1 : doc->characterCount() - 1;
     const QPointF pos = placeBlock(block, n);
     const QTextLayout *tl = block.layout();
     if (tl->lineCount() == 0)
@@ -678,15 +684,8 @@ void DocumentLayout::draw(QPainter *painter, const PaintContext &context)
     const QColor text = context.palette.color(QPalette::Text);
     const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
 
-    int n = 0;
     QTextBlock block;
-    for (;;) { // laying out the first block may move the clip's top into the next
-        n = blockAtY(toFixed(clipTop - m_top));
-        block = doc->findBlockByNumber(n);
-        if (!block.isValid() || m_blocks[size_t(n)].laidOut)
-            break;
-        ensureLaidOut(n, block);
-    }
+    int n = laidOutBlockAt(toFixed(clipTop - m_top), block);
     for (; block.isValid() && n < int(m_blocks.size()); block = block.next(), ++n) {
         const Fixed extentTop = prefix(n);
         if (m_top + toReal(extentTop) > clipBottom)

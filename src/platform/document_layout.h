@@ -72,7 +72,9 @@ private:
     void layoutBlock(const QTextBlock &block, BlockInfo &info);
     void estimateBlock(const QTextBlock &block, BlockInfo &info);
     // Options and available width as layoutBlock() uses them.
-    QTextOption optionFor(const QTextBlockFormat &bf, bool &noWrap) const;
+    bool noWrapFor(const QTextBlockFormat &bf) const;
+    qreal availableWidth(const QTextBlockFormat &bf, qreal left) const; // for the lines' text
+    QTextOption optionFor(const QTextBlockFormat &bf, bool noWrap) const;
     qreal leftOf(const QTextBlock &block, const QTextBlockFormat &bf) const;
     void ensureLaidOut(int n, const QTextBlock &block) const
     {
@@ -86,6 +88,7 @@ private:
     void announce();
     void noteViewTop(int value);
     void startBackground();
+    void layoutPending(qint64 budgetNs); // from m_pendingFrom on; all of it when negative
     QSizeF currentSize() const;
     Fixed spaceBefore(int n) const;
     Fixed heightOf(int n) const; // the space a block takes in the sums
@@ -93,6 +96,7 @@ private:
     void addToTree(int n, Fixed delta);
     Fixed prefix(int n) const; // sum of the heights of blocks 0..n-1
     int blockAtY(Fixed y) const; // the block whose extent holds y
+    int laidOutBlockAt(Fixed y, QTextBlock &block) const; // the same, laid out
     Fixed blockTop(int n) const; // y of block n's first line, from the document's top
     QPointF placeBlock(const QTextBlock &block, int n) const;
     Fixed totalHeight() const;
