@@ -1,6 +1,6 @@
 // libFuzzer entry for the RTF reader: every input is read into a fresh document, then the
 // document is written back out so the writer sees whatever the reader built.
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

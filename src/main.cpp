@@ -1,4 +1,4 @@
-#include "platform/display_font.h"
+#include "fonts/display_font.h"
 #include "platform/settings_store.h"
 #include "shell/mdi_form.h"
 

@@ -13,9 +13,9 @@
 
 #include "document/doc_windows.h"
 #include "document/notepad.h"
-#include "platform/display_font.h"
-#include "platform/document_layout.h"
-#include "platform/rich_text_box.h"
+#include "fonts/display_font.h"
+#include "editor/document_layout.h"
+#include "editor/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "shell/mdi_form.h"
 

@@ -3,8 +3,8 @@
 //
 //   quillora-rtf --text IN   the plain text of IN on standard output, as UTF-8
 //   quillora-rtf IN OUT      IN opened and saved as OUT (RTF)
-#include "platform/rich_text_box.h"
-#include "platform/rtf/plain_text.h"
+#include "editor/rich_text_box.h"
+#include "rtf/plain_text.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,9 +2,9 @@
 // Without a file it reads the generated 10 MB document. Reports the median of RUNS runs, in
 // processor time of the reading thread.
 #include "document_generator.h"
-#include "platform/rtf/output.h"
-#include "platform/rtf/reader.h"
-#include "platform/rtf/rtf.h"
+#include "rtf/output.h"
+#include "rtf/reader.h"
+#include "rtf/rtf.h"
 
 #include <QFile>
 #include <QGuiApplication>

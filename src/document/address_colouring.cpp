@@ -1,7 +1,7 @@
 #include "document/address_colouring.h"
 
 #include "document/notepad.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 
 #include <QScopeGuard>
 #include <QTextBlock>

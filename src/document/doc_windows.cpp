@@ -1,7 +1,7 @@
 #include "document/doc_windows.h"
 
 #include "document/notepad.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "platform/shell_info.h"
 #include "shell/mdi_form.h"
 

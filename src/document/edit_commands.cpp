@@ -2,9 +2,9 @@
 
 #include "document/file_module.h"
 #include "document/notepad.h"
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 #include "platform/key_sender.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "shell/mdi_form.h"
 
 #include <QAction>

@@ -2,14 +2,12 @@
 
 #include "document/doc_windows.h"
 #include "document/notepad.h"
-#include "platform/cp1252.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "platform/shell_info.h"
 #include "shell/mdi_form.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStringDecoder>
 
 namespace File {
 
@@ -87,17 +85,6 @@ void ToggleBullet(RichTextBox &text)
     } else {
         text.setSelBullet(true);
     }
-}
-
-QString decodeText(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return cp1252::decode(bytes);
 }
 
 int BitsToByte(const QString &bits)

@@ -26,9 +26,6 @@ bool FileSaveAs(Notepad &doc);
 void ToggleBullet(MDIForm1 &main);
 void ToggleBullet(RichTextBox &text);
 
-// Reads a text file as characters: UTF-8 when it has a BOM or is valid UTF-8, else code page 1252.
-QString decodeText(const QByteArray &bytes);
-
 int BitsToByte(const QString &bits);
 QString ByteToBits(int &value);
 QString FormatByteSize(qint64 count);

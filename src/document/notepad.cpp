@@ -1,5 +1,6 @@
 #include "document/notepad.h"
 
+#include "codepage/text_decoding.h"
 #include "document/address_colouring.h"
 #include "document/doc_windows.h"
 #include "document/edit_commands.h"
@@ -8,9 +9,9 @@
 #include "keyboard/keyboard_panel.h"
 #include "platform/app_paths.h"
 #include "platform/key_sender.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "platform/shell_info.h"
-#include "platform/text_format.h"
+#include "rtf/text_format.h"
 #include "shell/mdi_form.h"
 
 #include <QAction>
@@ -375,7 +376,7 @@ void Notepad::insertTextFile()
         QMessageBox::warning(m_main, QStringLiteral("Error!"), QStringLiteral("Error opening ") + cm.FileName);
         return;
     }
-    Text1->setSelText(File::decodeText(bytes));
+    Text1->setSelText(codepage::decodeText(bytes));
 }
 
 void Notepad::insertPath()

@@ -1,6 +1,7 @@
 #include "keyboard/key_layout.h"
 
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
+#include "fonts/display_font.h"
 
 #include <algorithm>
 #include <optional>
@@ -121,7 +122,7 @@ KeyDef characterKey(const Row &row, int column)
     key.top = row.top;
     key.width = row.width;
     key.height = row.height;
-    key.fontFamily = QString::fromLatin1(keyboard::DisplayFontFamily);
+    key.fontFamily = QString::fromLatin1(DisplayFont::Family);
     key.pointSize = keyboard::DefaultPointSize;
     return key;
 }

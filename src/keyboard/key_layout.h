@@ -28,7 +28,6 @@ struct KeyDef {
 };
 
 namespace keyboard {
-inline constexpr char DisplayFontFamily[] = "AdarshaLipiNormal";
 inline constexpr double DefaultPointSize = 14.25;
 inline constexpr int KeyStep = 480; // twips between left edges within a row
 } // namespace keyboard

@@ -1,7 +1,7 @@
 #include "keyboard/keyboard_panel.h"
 
 #include "keyboard/key_layout.h"
-#include "platform/units.h"
+#include "codepage/units.h"
 
 #include <QFont>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "shell/ruler.h"
 
-#include "platform/units.h"
+#include "codepage/units.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "document/file_module.h"
 #include "document/notepad.h"
 #include "platform/app_paths.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "shell/mdi_form.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "document/edit_commands.h"
 #include "document/file_module.h"
 #include "keyboard/keyboard_panel.h"
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 #include "platform/key_sender.h"
-#include "platform/text_format.h"
+#include "rtf/text_format.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 

@@ -7,10 +7,10 @@
 #include "keyboard/keyboard_panel.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 #include "platform/key_sender.h"
 #include "platform/sound_player.h"
-#include "platform/text_format.h"
+#include "rtf/text_format.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,9 +1,9 @@
 // Quillora's RTF against the programs it exchanges files with: the text it reads from their
 // files, and what they read from files it saves.
-#include "platform/rich_text_box.h"
-#include "platform/rtf/plain_text.h"
-#include "platform/rtf/rtf.h"
-#include "platform/text_format.h"
+#include "editor/rich_text_box.h"
+#include "rtf/plain_text.h"
+#include "rtf/rtf.h"
+#include "rtf/text_format.h"
 
 #include <QDir>
 #include <QProcess>

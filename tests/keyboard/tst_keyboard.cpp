@@ -1,6 +1,6 @@
 #include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 
 #include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
-#include "platform/cp1252.h"
-#include "platform/display_font.h"
+#include "codepage/cp1252.h"
+#include "fonts/display_font.h"
 #include "platform/key_sender.h"
 #include "support/glyph_check.h"
 #include "support/main_window_fixture.h"

@@ -1,6 +1,6 @@
-#include "platform/cp1252.h"
-#include "platform/rtf/rtf.h"
-#include "platform/text_format.h"
+#include "codepage/cp1252.h"
+#include "rtf/rtf.h"
+#include "rtf/text_format.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

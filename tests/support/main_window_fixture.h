@@ -3,7 +3,7 @@
 // Starts a real main window for a test, with its settings in a private INI file.
 
 #include "document/notepad.h"
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "shell/mdi_form.h"
 

@@ -1,4 +1,4 @@
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,10 +1,10 @@
-#include "platform/rtf/reader.h"
+#include "rtf/reader.h"
 
-#include "platform/cp1252.h"
-#include "platform/rtf/keywords.h"
-#include "platform/rtf/output.h"
-#include "platform/rtf/picture.h"
-#include "platform/rtf/tokenizer.h"
+#include "codepage/cp1252.h"
+#include "rtf/keywords.h"
+#include "rtf/output.h"
+#include "rtf/picture.h"
+#include "rtf/tokenizer.h"
 
 #include <QHash>
 #include <iterator>

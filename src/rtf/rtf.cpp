@@ -1,8 +1,8 @@
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
-#include "platform/rtf/output.h"
-#include "platform/rtf/plain_text.h"
-#include "platform/rtf/reader.h"
+#include "rtf/output.h"
+#include "rtf/plain_text.h"
+#include "rtf/reader.h"
 
 #include <QTextCursor>
 

@@ -3,7 +3,7 @@
 // layout of the same text would give. A long text starts with estimated heights and must
 // reach the same exact layout, whether blocks are asked for, drawn or left to the background.
 
-#include "platform/document_layout.h"
+#include "editor/document_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -2,8 +2,8 @@
 // fontconfig: every flavour of legacy cmap must come out answering every byte with its glyph,
 // and no damaged file may crash it.
 
-#include "platform/cp1252.h"
-#include "platform/display_font.h"
+#include "codepage/cp1252.h"
+#include "fonts/display_font.h"
 #include "support/standin_font.h"
 
 #include <QFile>
@@ -186,4 +186,4 @@ void TestFontCmap::damagedFontsNeverCrash()
 }
 
 QTEST_MAIN(TestFontCmap)
-#include "test_font_cmap.moc"
+#include "tst_font_cmap.moc"

@@ -1,4 +1,4 @@
-#include "platform/rtf/keywords.h"
+#include "rtf/keywords.h"
 
 #include <array>
 #include <utility>

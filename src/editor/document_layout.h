@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/prefix_sums.h"
+#include "editor/prefix_sums.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>

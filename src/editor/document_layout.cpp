@@ -1,4 +1,4 @@
-#include "platform/document_layout.h"
+#include "editor/document_layout.h"
 
 #include <QElapsedTimer>
 #include <QImage>

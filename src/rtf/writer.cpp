@@ -1,9 +1,9 @@
-#include "platform/rtf/rtf.h"
+#include "rtf/rtf.h"
 
-#include "platform/cp1252.h"
-#include "platform/rtf/keywords.h"
-#include "platform/text_format.h"
-#include "platform/units.h"
+#include "codepage/cp1252.h"
+#include "rtf/keywords.h"
+#include "rtf/text_format.h"
+#include "codepage/units.h"
 
 #include <QBuffer>
 #include <QHash>

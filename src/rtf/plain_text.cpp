@@ -1,8 +1,7 @@
-#include "platform/rtf/plain_text.h"
+#include "rtf/plain_text.h"
 
-#include "platform/cp1252.h"
+#include "codepage/text_decoding.h"
 
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,15 +10,7 @@ namespace rtf {
 
 QString decodePlainText(const QByteArray &data)
 {
-    QString text;
-    if (data.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(QByteArrayView(data).sliced(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(data);
-        if (utf8.hasError())
-            text = cp1252::decode(data);
-    }
+    const QString text = codepage::decodeText(data);
 
     QString out(text.size(), Qt::Uninitialized);
     QChar *d = out.data();

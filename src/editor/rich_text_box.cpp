@@ -1,9 +1,9 @@
-#include "platform/rich_text_box.h"
+#include "editor/rich_text_box.h"
 
-#include "platform/document_layout.h"
-#include "platform/rtf/rtf.h"
+#include "editor/document_layout.h"
+#include "rtf/rtf.h"
 #include "platform/shell_info.h"
-#include "platform/text_format.h"
+#include "rtf/text_format.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>

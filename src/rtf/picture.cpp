@@ -1,6 +1,6 @@
-#include "platform/rtf/picture.h"
+#include "rtf/picture.h"
 
-#include "platform/units.h"
+#include "codepage/units.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

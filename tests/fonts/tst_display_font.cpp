@@ -6,8 +6,8 @@
 //
 // QUILLORA_TEST_WITHOUT_FIX=1 leaves install() out, to see which codes Qt alone gets wrong.
 
-#include "platform/cp1252.h"
-#include "platform/display_font.h"
+#include "codepage/cp1252.h"
+#include "fonts/display_font.h"
 #include "support/glyph_check.h"
 #include "support/standin_font.h"
 
@@ -249,4 +249,4 @@ int main(int argc, char *argv[])
     return standin::runForFontCase<TestDisplayFont, QApplication>(argc, argv);
 }
 
-#include "test_display_font.moc"
+#include "tst_display_font.moc"

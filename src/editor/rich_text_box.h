@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text_mirror.h"
+#include "editor/text_mirror.h"
 
 #include <QColor>
 #include <QTextEdit>

@@ -1,6 +1,6 @@
-#include "platform/display_font.h"
+#include "fonts/display_font.h"
 
-#include "platform/font_cmap.h"
+#include "fonts/font_cmap.h"
 
 #include <QCoreApplication>
 #include <QFile>

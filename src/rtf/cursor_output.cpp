@@ -1,7 +1,7 @@
-#include "platform/rtf/output.h"
+#include "rtf/output.h"
 
-#include "platform/text_format.h"
-#include "platform/units.h"
+#include "rtf/text_format.h"
+#include "codepage/units.h"
 
 #include <QHash>
 #include <QTextBlock>

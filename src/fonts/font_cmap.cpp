@@ -1,6 +1,6 @@
-#include "platform/font_cmap.h"
+#include "fonts/font_cmap.h"
 
-#include "platform/cp1252.h"
+#include "codepage/cp1252.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,10 +1,11 @@
 // The document control: its CR LF position space, change reporting, formatting that survives
 // a save and an open, and loading files that are not what they claim.
 
+#include "codepage/text_decoding.h"
 #include "document/file_module.h"
 #include "document/undo_history.h"
-#include "platform/rich_text_box.h"
-#include "platform/text_mirror.h"
+#include "editor/rich_text_box.h"
+#include "editor/text_mirror.h"
 #include "shell/common_dialog.h"
 
 #include <QBuffer>
@@ -291,7 +292,7 @@ void TestRichTextBox::smallHelpers()
              QStringLiteral("RTF Files (*.rtf)"));
     QCOMPARE(CommonDialog::toQtFilters(QString::fromLatin1(File::DocumentFilter)).constLast(),
              QStringLiteral("All files (*)"));
-    QCOMPARE(File::decodeText("\xE8"), QString::fromUtf16(u"\u00E8"));
+    QCOMPARE(codepage::decodeText("\xE8"), QString::fromUtf16(u"\u00E8"));
 }
 
 QTEST_MAIN(TestRichTextBox)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace codepage {
+
+// How the bytes of a plain-text file were read, so that saving can write them back the same way.
+enum class TextEncoding { Utf8, Utf8WithBom, Cp1252 };
+
+// Reads the bytes of a plain-text file: UTF-8 when they start with a byte order mark or are valid
+// UTF-8, else code page 1252 (which can read any bytes). Line ends are left as they are.
+QString decodeText(const QByteArray &bytes, TextEncoding *used = nullptr);
+
+// The bytes of `text` in `encoding`; characters code page 1252 lacks become "?" there.
+QByteArray encodeText(const QString &text, TextEncoding encoding);
+
+} // namespace codepage
