@@ -1,6 +1,6 @@
 #include "fonts/display_font.h"
 #include "platform/settings_store.h"
-#include "shell/mdi_form.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 
@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     DisplayFont::install();
 
     SettingsStore settings;
-    MDIForm1 main(settings);
-    main.Form_Load();
+    MainWindow main(settings);
+    main.startUp();
     main.show();
     main.warnIfDisplayFontMissing();
     return app.exec();

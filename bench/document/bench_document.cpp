@@ -11,13 +11,14 @@
 //   tour SECONDS          shows the main window with two documents, every toolbar and the
 //                         status bar for SECONDS (for screenshots under a virtual display).
 
-#include "document/doc_windows.h"
-#include "document/notepad.h"
+#include "document/document.h"
+#include "document/document_window.h"
+#include "document/undo_manager.h"
 #include "fonts/display_font.h"
 #include "editor/document_layout.h"
 #include "editor/rich_text_box.h"
 #include "platform/settings_store.h"
-#include "shell/mdi_form.h"
+#include "shell/main_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -74,21 +75,21 @@ struct Window
 {
     QTemporaryDir dir;
     SettingsStore settings{dir.filePath(QStringLiteral("q.conf"))};
-    MDIForm1 main{settings};
-    Notepad *doc = nullptr;
+    MainWindow main{settings};
+    DocumentWindow *doc = nullptr;
 
     Window()
     {
-        main.Form_Load();
+        main.startUp();
         main.resize(1000, 700);
         main.show();
-        doc = main.activeDocument();
+        doc = main.activeDocumentWindow();
     }
     void fill(qsizetype size)
     {
-        doc->Text1->setText(makeText(size));
+        doc->textBox()->setText(makeText(size));
         // Let the control finish laying the document out, as it does while the user looks.
-        auto *layout = qobject_cast<DocumentLayout *>(doc->Text1->document()->documentLayout());
+        auto *layout = qobject_cast<DocumentLayout *>(doc->textBox()->document()->documentLayout());
         if (layout && qEnvironmentVariableIsSet("QUILLORA_BENCH_FORCE_LAYOUT"))
             layout->layoutAll();
         QElapsedTimer t;
@@ -109,9 +110,9 @@ int memory(qsizetype size, int edits)
 {
     Window w;
     w.fill(size);
-    RichTextBox *t = w.doc->Text1;
+    RichTextBox *t = w.doc->textBox();
     const qint64 before = rssKiB();
-    const qsizetype logBefore = w.doc->history.logBytes();
+    const qsizetype logBefore = w.doc->document()->undoManager().memoryBytes();
     QRandomGenerator rng(7);
     for (int i = 0; i < edits; ++i) {
         if (i % 20 == 0)
@@ -124,14 +125,14 @@ int memory(qsizetype size, int edits)
     const qint64 after = rssKiB();
     const double mib = 1024.0 * 1024.0;
     std::printf("document: %lld characters, %d single-character edits\n", (long long)size, edits);
-    std::printf("undo snapshots: %lld, redo: %lld\n", (long long)w.doc->UndoStack.size(),
-                (long long)w.doc->RedoStack.size());
+    std::printf("undo snapshots: %lld, redo: %lld\n", (long long)w.doc->document()->undoManager().undoStack().size(),
+                (long long)w.doc->document()->undoManager().redoStack().size());
     std::printf("undo history (edit log + snapshots): %.2f MiB (%.2f MiB before the edits)\n",
-                w.doc->history.logBytes() / mib, logBefore / mib);
+                w.doc->document()->undoManager().memoryBytes() / mib, logBefore / mib);
     std::printf("text mirror of the change tracking: %.2f MiB\n", t->textLength() * 2 / mib);
     std::printf("process RSS growth during the edits: %.2f MiB\n", (after - before) / 1024.0);
     std::printf("whole-text snapshots would hold: %.1f GiB\n",
-                double(size) * 2 * w.doc->UndoStack.size() / (mib * 1024));
+                double(size) * 2 * w.doc->document()->undoManager().undoStack().size() / (mib * 1024));
     return 0;
 }
 
@@ -139,7 +140,7 @@ int keystroke(qsizetype size, int keys)
 {
     Window w;
     w.fill(size);
-    RichTextBox *t = w.doc->Text1;
+    RichTextBox *t = w.doc->textBox();
     t->setSelStart(t->textLength() / 2);
     typeKeys(t, 1); // warm-up: first layout of the caret's block
     // Under callgrind --instr-atstart=no only the keystrokes are measured.
@@ -147,7 +148,7 @@ int keystroke(qsizetype size, int keys)
     typeKeys(t, keys);
     CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("typed %d keys into %lld characters; snapshots %lld; layout paint device %p\n", keys,
-                (long long)size, (long long)w.doc->UndoStack.size(),
+                (long long)size, (long long)w.doc->document()->undoManager().undoStack().size(),
                 (void *)t->document()->documentLayout()->paintDevice());
     return 0;
 }
@@ -157,14 +158,14 @@ int open(const QString &file, int seconds)
     Window w;
     QElapsedTimer timer;
     timer.start();
-    Notepad *doc = OpenDocWindow(w.main, file);
+    DocumentWindow *doc = w.main.openDocument(file);
     if (!doc)
         return 1;
     QCoreApplication::processEvents();
-    doc->Text1->viewport()->repaint();
+    doc->textBox()->viewport()->repaint();
     const qint64 ms = timer.elapsed();
     std::printf("%s: %lld characters shown in %lld ms\n", qPrintable(file),
-                (long long)doc->Text1->textLength(), (long long)ms);
+                (long long)doc->textBox()->textLength(), (long long)ms);
     std::fflush(stdout);
     if (seconds > 0) {
         w.main.resize(1100, 760);
@@ -181,15 +182,15 @@ int tour(int seconds)
 {
     Window w;
     w.main.resize(1100, 760);
-    Notepad *first = w.doc;
-    QTest::keyClicks(first->Text1, QStringLiteral("Avgvi evsjv www.example.org "));
-    first->Text1->select(0, 5);
-    first->Text1->setSelBold(true);
+    DocumentWindow *first = w.doc;
+    QTest::keyClicks(first->textBox(), QStringLiteral("Avgvi evsjv www.example.org "));
+    first->textBox()->select(0, 5);
+    first->textBox()->setSelBold(true);
     for (const char *name : {"mnutoolstb", "mnuotherstb", "mnustatusbar"})
         first->action(QString::fromLatin1(name))->trigger();
-    Notepad *second = OpenDocWindow(w.main, QString());
-    second->Text1->setText(QStringLiteral("\u00E8\u00A1L \u2026\u00D1m KviY"));
-    w.main.ArrangeDocWindows(2);
+    DocumentWindow *second = w.main.newDocument();
+    second->textBox()->setText(QStringLiteral("\u00E8\u00A1L \u2026\u00D1m KviY"));
+    w.main.arrangeWindows(MainWindow::Arrangement::TileVertically);
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < seconds * 1000)

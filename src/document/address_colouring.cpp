@@ -1,6 +1,5 @@
 #include "document/address_colouring.h"
 
-#include "document/notepad.h"
 #include "editor/rich_text_box.h"
 
 #include <QScopeGuard>
@@ -97,11 +96,10 @@ void colourFinishedWord(RichTextBox &box, int key)
     word.mergeCharFormat(address);
 }
 
-void installAddressColouring(Notepad &doc)
+void installAddressColouring(RichTextBox &box)
 {
-    RichTextBox *box = doc.Text1;
-    QObject::connect(box, &RichTextBox::KeyUp, &doc, [box](int key, Qt::KeyboardModifiers) {
-        colourFinishedWord(*box, key);
+    QObject::connect(&box, &RichTextBox::KeyUp, &box, [&box](int key, Qt::KeyboardModifiers) {
+        colourFinishedWord(box, key);
     });
 }
 

@@ -3,7 +3,6 @@
 #include <QStringView>
 #include <optional>
 
-class Notepad;
 class RichTextBox;
 
 // Web and mail addresses turn blue and underlined as soon as the word holding them is
@@ -37,7 +36,7 @@ bool wordStartsWithin(QStringView text, qsizetype caret);
 // just before the caret, so it costs the same in a long document as in a short one.
 void colourFinishedWord(RichTextBox &box, int key);
 
-// Runs colourFinishedWord on every key-up of the window's Text1.
-void installAddressColouring(Notepad &doc);
+// Runs colourFinishedWord on every key-up of `box`.
+void installAddressColouring(RichTextBox &box);
 
 } // namespace addresscolouring

@@ -1,22 +1,17 @@
 #include "document/edit_commands.h"
 
-#include "document/file_module.h"
-#include "document/notepad.h"
 #include "codepage/cp1252.h"
-#include "platform/key_sender.h"
+#include "document/document_host.h"
+#include "document/document_window.h"
 #include "editor/rich_text_box.h"
-#include "shell/mdi_form.h"
 
 #include <QAction>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QToolBar>
-#include <QWindow>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -102,20 +97,14 @@ bool addToIndent(RichTextBox &box, double pixels)
     return box.setSelIndent(qRound(result));
 }
 
-void setStayOnTop(MDIForm1 &main, bool on)
+void toggleBullet(RichTextBox &box)
 {
-    Qt::WindowFlags flags = main.windowFlags();
-    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    QWindow *handle = main.windowHandle();
-    if (handle && main.isVisible()) {
-        // A QWidget flag change hides and recreates the window; telling the live window
-        // instead leaves its place, size, activation and the document windows alone.
-        main.overrideWindowFlags(flags);
-        handle->setFlags(flags);
+    // A selection mixing bulleted and plain paragraphs counts as not bulleted.
+    if (box.SelBullet().value_or(false)) {
+        box.setSelBullet(false);
+        box.setSelHangingIndent(0);
     } else {
-        main.setWindowFlags(flags);
+        box.setSelBullet(true);
     }
 }
 
@@ -125,19 +114,19 @@ namespace {
 
 using editcommands::Case;
 
-void showFontDialog(Notepad &doc)
+void showFontDialog(DocumentWindow &window)
 {
-    MDIForm1 &main = *doc.mainForm();
-    QFontDialog dialog(main.FontDialogFont, &main);
+    QFont &last = window.host().fontDialogFont();
+    QFontDialog dialog(last, window.window());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Font"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QFont f = dialog.selectedFont();
-    main.FontDialogFont = f;
+    last = f;
     // A value the control refuses is skipped and the rest still apply. The dialog has no
     // colour choice, so the colour of the selection stays as it is.
-    RichTextBox &box = *doc.Text1;
+    RichTextBox &box = *window.textBox();
     box.setSelFontName(f.family());
     if (f.pointSizeF() > 0)
         box.setSelFontSize(f.pointSizeF());
@@ -147,27 +136,27 @@ void showFontDialog(Notepad &doc)
     box.setSelUnderline(f.underline());
 }
 
-void promptIndent(Notepad &doc, bool increase)
+void promptIndent(DocumentWindow &window, bool increase)
 {
     bool ok = false;
     const QString entry = QInputDialog::getText(
-        doc.mainForm(), QStringLiteral("Increase Indent"),
+        window.window(), QStringLiteral("Increase Indent"),
         increase ? QStringLiteral("Points to add to indent") : QStringLiteral("Points to reduce to indent"),
         QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return;
     if (const std::optional<double> n = editcommands::indentEntry(entry))
-        editcommands::addToIndent(*doc.Text1, increase ? *n : -*n);
+        editcommands::addToIndent(*window.textBox(), increase ? *n : -*n);
 }
 
-// While Text1 has the focus, the text control would take these keys for itself (Del deletes
+// While the text has the focus, the text control would take these keys for itself (Del deletes
 // the next character, Ctrl+U the whole line); the window's commands get them instead.
-// Shift+Insert pastes on every platform, so Insert ▸ Object works whatever the key bindings.
+// Shift+Insert pastes on every platform.
 class CommandKeys : public QObject
 {
 public:
-    CommandKeys(Notepad &doc, QList<QAction *> commands)
-        : QObject(&doc), m_doc(doc), m_commands(std::move(commands))
+    CommandKeys(RichTextBox &text, QList<QAction *> commands)
+        : QObject(&text), m_text(text), m_commands(std::move(commands))
     {
     }
 
@@ -181,7 +170,7 @@ public:
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
         if (ke->key() == Qt::Key_Insert && mods == Qt::ShiftModifier) {
             if (press)
-                m_doc.Text1->paste();
+                m_text.paste();
             ke->accept();
             return true;
         }
@@ -200,18 +189,17 @@ public:
     }
 
 private:
-    Notepad &m_doc;
+    RichTextBox &m_text;
     QList<QAction *> m_commands;
 };
 
 } // namespace
 
-void installEditCommands(Notepad &doc)
+void installEditCommands(DocumentWindow &window)
 {
-    MDIForm1 &main = *doc.mainForm();
-    RichTextBox *text = doc.Text1;
-    auto act = [&doc](const char *name) { return doc.action(QString::fromLatin1(name)); };
-    auto on = [&](const char *name, auto fn) { QObject::connect(act(name), &QAction::triggered, &doc, fn); };
+    RichTextBox *text = window.textBox();
+    auto act = [&window](const char *name) { return window.action(QString::fromLatin1(name)); };
+    auto on = [&](const char *name, auto fn) { QObject::connect(act(name), &QAction::triggered, &window, fn); };
 
     on("mnucut", [text] { text->cut(); });
     on("mnucopy", [text] { text->copy(); });
@@ -221,29 +209,13 @@ void installEditCommands(Notepad &doc)
         if (text->SelLength() > 0)
             text->setSelText(QString());
     });
-
-    // View switches: the part they show is the main window's, the check mark this window's.
-    auto show = [&](const char *name, auto part) {
-        on(name, [&main, part](bool checked) {
-            if (QWidget *w = part(main))
-                w->setVisible(checked);
-        });
-    };
-    show("mnustandard", [](MDIForm1 &m) -> QWidget * { return m.toolbar(1); });
-    show("mnufonttb", [](MDIForm1 &m) -> QWidget * { return m.toolbar(2); });
-    show("mnutoolstb", [](MDIForm1 &m) -> QWidget * { return m.toolbar(3); });
-    show("mnuotherstb", [](MDIForm1 &m) -> QWidget * { return m.toolbar(4); });
-    show("mnurulers", [](MDIForm1 &m) -> QWidget * { return m.Picture1; });
-    show("mnustatusbar", [](MDIForm1 &m) -> QWidget * { return m.StatusBar1; });
-    show("mnudoctabs", [](MDIForm1 &m) -> QWidget * { return m.Picture4; });
-    on("mnustayontop", [&main](bool checked) { editcommands::setStayOnTop(main, checked); });
-
+    // Inserts an object from the clipboard: a picture or anything else the clipboard holds.
     on("mnuobject", [text] {
         text->setFocus();
-        KeySender::send(QStringLiteral("+{INSERT}"), text);
+        text->paste();
     });
 
-    on("mnufont", [&doc] { showFontDialog(doc); });
+    on("mnufont", [&window] { showFontDialog(window); });
     for (const char *name : {"mnubold", "mnuitalic", "mnuunderline"})
         act(name)->setCheckable(true);
     on("mnubold", [text](bool checked) { text->setSelBold(checked); });
@@ -254,13 +226,12 @@ void installEditCommands(Notepad &doc)
     on("mnusuperscript", [text] { text->setSelCharOffset(55); });
     on("mnusubscript", [text] { text->setSelCharOffset(-55); });
     on("mnunoscript", [text] { text->setSelCharOffset(0); });
-    on("mnuincindent", [&doc] { promptIndent(doc, true); });
-    on("mnuredindent", [&doc] { promptIndent(doc, false); });
+    on("mnuincindent", [&window] { promptIndent(window, true); });
+    on("mnuredindent", [&window] { promptIndent(window, false); });
 
     QList<QAction *> keyed;
     for (const char *name : {"mnucut", "mnucopy", "mnuselectall", "mnudelete", "mnufont", "mnubold",
                              "mnuitalic", "mnuunderline"})
         keyed << act(name);
-    text->installEventFilter(new CommandKeys(doc, keyed));
+    text->installEventFilter(new CommandKeys(*text, keyed));
 }
-

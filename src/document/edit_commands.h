@@ -4,14 +4,13 @@
 #include <QStringView>
 #include <optional>
 
-class MDIForm1;
-class Notepad;
+class DocumentWindow;
 class RichTextBox;
 
-// Wires the Edit, View, Insert ▸ Object and Format commands of a document window's own
-// menus, and makes their shortcuts win over the text control's own keys while Text1 has the
-// focus (Del deletes only a selection, Ctrl+U underlines).
-void installEditCommands(Notepad &doc);
+// Wires the Edit, Insert ▸ Object and Format commands of a document window's own menus, and
+// makes their shortcuts win over the text control's own keys while the text has the focus (Del
+// deletes only a selection, Ctrl+U underlines).
+void installEditCommands(DocumentWindow &window);
 
 namespace editcommands {
 
@@ -29,7 +28,8 @@ std::optional<double> indentEntry(const QString &entry);
 // or the control refuses the result.
 bool addToIndent(RichTextBox &box, double pixels);
 
-// Makes the main window a topmost window or an ordinary one, keeping its place and size.
-void setStayOnTop(MDIForm1 &main, bool on);
+// Bullets every paragraph of the selection unless all of them are bulleted already; then the
+// bullets go, and with them the hanging indent.
+void toggleBullet(RichTextBox &box);
 
 } // namespace editcommands

@@ -1,15 +1,14 @@
 #include "editor/rich_text_box.h"
 
+#include "editor/document_content.h"
 #include "editor/document_layout.h"
 #include "rtf/rtf.h"
 #include "platform/shell_info.h"
 #include "rtf/text_format.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -31,18 +30,35 @@ int countSeparators(QStringView raw)
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
-    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
-    if (DocumentLayout::canHandle(document())) {
-        auto *layout = new DocumentLayout(document());
-        document()->setDocumentLayout(layout);
-        layout->keepViewStill(verticalScrollBar());
-    }
     setUndoRedoEnabled(false); // the document window keeps the one undo history
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     m_shownPalette = palette();
+    adoptDocument();
+}
+
+void RichTextBox::setTextDocument(QTextDocument *doc)
+{
+    if (!doc || doc == document())
+        return;
+    disconnect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    setDocument(doc);
+    doc->setUndoRedoEnabled(false);
+    adoptDocument();
+    setDefaultCharFormat(m_defaultFormat);
+}
+
+void RichTextBox::adoptDocument()
+{
+    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
+    QTextDocument *doc = document();
+    if (DocumentLayout::canHandle(doc) && !qobject_cast<DocumentLayout *>(doc->documentLayout())) {
+        auto *layout = new DocumentLayout(doc);
+        doc->setDocumentLayout(layout);
+        layout->keepViewStill(verticalScrollBar());
+    }
     resyncMirror();
-    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -593,14 +609,12 @@ void RichTextBox::setDefaultCharFormat(const QTextCharFormat &f)
 
 void RichTextBox::loadBytes(const QByteArray &data)
 {
-    QTextCursor c(document());
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.removeSelectedText();
-    c.setBlockFormat(QTextBlockFormat());
-    c.setCharFormat(m_defaultFormat);
-    rtf::read(data, c);
-    c.endEditBlock();
+    documentcontent::replace(*document(), data, m_defaultFormat);
+    caretToStart();
+}
+
+void RichTextBox::caretToStart()
+{
     QTextCursor start(document());
     start.setCharFormat(m_defaultFormat);
     setTextCursor(start);
@@ -620,26 +634,8 @@ bool RichTextBox::LoadFile(const QString &path, QString *error, FileFormat forma
 
 bool RichTextBox::SaveFile(const QString &path, QString *error, FileFormat format)
 {
-    QSaveFile f(path);
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        f.cancelWriting();
-        return false;
-    };
-    if (QFileInfo(path).isDir())
-        return fail(tr("It is a folder, not a file."));
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    const QByteArray data = format == FileFormat::Rtf ? rtf::write(*document()) : Text().toUtf8();
-    if (f.write(data) != data.size())
-        return fail(f.errorString());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return ShellInfo::writeFile(path, format == FileFormat::Rtf ? rtf::write(*document()) : Text().toUtf8(),
+                                error);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,8 +25,8 @@ public:
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
-    // The dirty flag of a document window lives here, as it did on the original control.
-    QString Tag;
+    // Shows `doc` (owned elsewhere) instead of the control's own document.
+    void setTextDocument(QTextDocument *doc);
 
     // --- text and positions (CR LF space) ---
     QString Text() const;
@@ -81,6 +81,9 @@ public:
     bool SaveFile(const QString &path, QString *error = nullptr, FileFormat format = FileFormat::Rtf);
     // Reads the bytes of a document (RTF, else plain text) in place of the whole content.
     void loadBytes(const QByteArray &data);
+    // The caret at the start of the text, typing in the default format: where a freshly loaded
+    // document wants it.
+    void caretToStart();
 
     // --- lines (display lines: a wrapped paragraph counts several) ---
     int lineCount() const;
@@ -113,6 +116,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void adoptDocument();
     void onContentsChange(int pos, int removed, int added);
     QString rawText(int from, int to) const; // document characters, U+2029 between blocks
     static QString rawToText(QStringView raw);

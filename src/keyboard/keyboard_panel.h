@@ -17,7 +17,8 @@ class KeyboardPanel : public QWidget
     Q_OBJECT
 
 public:
-    // The document's text control takes the window's top 209 pixels; the panel starts below.
+    // The document's text control takes the window's top 209 pixels (its height); the panel
+    // starts below.
     static constexpr int TopPixels = 209;
 
     explicit KeyboardPanel(QWidget *parent = nullptr);

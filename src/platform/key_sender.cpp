@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace KeySender {
@@ -26,25 +25,11 @@ int keyCodeFor(QChar ch)
 
 bool send(const QString &keys, QWidget *fallback)
 {
-    if (keys == QLatin1String("%{F4}")) {
-        QWidget *w = QApplication::activeWindow();
-        if (!w && fallback)
-            w = fallback->window();
-        if (!w)
-            return false;
-        QPointer<QWidget> guard(w);
-        QMetaObject::invokeMethod(w, [guard] { if (guard) guard->close(); }, Qt::QueuedConnection);
-        return true;
-    }
     QWidget *target = QApplication::focusWidget();
     if (!target)
         target = fallback;
     if (!target)
         return false;
-    if (keys == QLatin1String("+{INSERT}")) {
-        postKey(target, Qt::Key_Insert, Qt::ShiftModifier, QString());
-        return true;
-    }
     if (keys.size() == 1) {
         postKey(target, keyCodeFor(keys.at(0)), Qt::NoModifier, keys);
         return true;

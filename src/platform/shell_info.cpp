@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <cmath>
 
 namespace ShellInfo {
@@ -64,6 +65,24 @@ bool readFile(const QString &path, QByteArray *data, QString *why)
         }
         reason = f.errorString();
     }
+    if (why)
+        *why = reason;
+    return false;
+}
+
+bool writeFile(const QString &path, const QByteArray &data, QString *why)
+{
+    QSaveFile f(path);
+    QString reason;
+    if (QFileInfo(path).isDir())
+        reason = QStringLiteral("It is a folder, not a file.");
+    else if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        reason = f.errorString();
+    else if (f.commit())
+        return true;
+    else
+        reason = f.errorString();
+    f.cancelWriting();
     if (why)
         *why = reason;
     return false;

@@ -16,5 +16,8 @@ QString tempFolder();
 bool startProgram(const QString &program, const QStringList &arguments);
 // Reads a whole file; on failure `why` says why in words for the user (missing, a folder, ...).
 bool readFile(const QString &path, QByteArray *data, QString *why);
+// Writes a whole file through a temporary file renamed over the old one, so a failure leaves the
+// old file as it was; on failure `why` says why in words for the user.
+bool writeFile(const QString &path, const QByteArray &data, QString *why);
 
 } // namespace ShellInfo

@@ -1,7 +1,7 @@
 #include "shell/status_bar.h"
 
 #include "platform/lock_keys.h"
-#include "shell/mdi_form.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QDate>
@@ -22,8 +22,8 @@ void setPanel(QLabel *panel, const QString &text)
 
 } // namespace
 
-StatusBar::StatusBar(MDIForm1 &main)
-    : QObject(&main), m_main(main), m_timer(new QTimer(this))
+StatusBar::StatusBar(MainWindow &main)
+    : QObject(&main), m_main(main), m_bar(main.statusBar()), m_timer(new QTimer(this))
 {
     m_main.statusPanel(6)->setText(QStringLiteral("NUM"));
     m_main.statusPanel(7)->setText(QStringLiteral("CAPS"));
@@ -36,7 +36,7 @@ StatusBar::StatusBar(MDIForm1 &main)
     // runs while the bar is hidden, as it is by default.
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &StatusBar::refresh);
-    m_main.StatusBar1->installEventFilter(this);
+    m_bar->installEventFilter(this);
     qApp->installEventFilter(this);
 }
 
@@ -54,15 +54,15 @@ void StatusBar::refresh()
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_main.StatusBar1 && event->type() == QEvent::Show) {
+    if (watched == m_bar && event->type() == QEvent::Show) {
         refresh();
         m_timer->start();
-    } else if (watched == m_main.StatusBar1 && event->type() == QEvent::Hide) {
+    } else if (watched == m_bar && event->type() == QEvent::Hide) {
         m_timer->stop();
     } else if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_NumLock || key == Qt::Key_CapsLock || key == Qt::Key_ScrollLock)
-            && m_main.StatusBar1->isVisible())
+            && m_bar && m_bar->isVisible())
             refresh();
     }
     return QObject::eventFilter(watched, event);

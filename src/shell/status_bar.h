@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QStatusBar>
 
-class MDIForm1;
+class MainWindow;
 class QTimer;
 
 // The panels of the main window's status bar that keep themselves current: the time (panel 3),
@@ -12,7 +14,7 @@ class StatusBar : public QObject
 {
     Q_OBJECT
 public:
-    explicit StatusBar(MDIForm1 &main);
+    explicit StatusBar(MainWindow &main);
 
     // Reads the clock and the lock keys into the panels now.
     void refresh();
@@ -21,6 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MDIForm1 &m_main;
+    MainWindow &m_main;
+    QPointer<QStatusBar> m_bar; // gone before us while the main window is destroyed
     QTimer *m_timer;
 };

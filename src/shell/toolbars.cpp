@@ -1,11 +1,10 @@
 #include "shell/toolbars.h"
 
-#include "document/doc_windows.h"
-#include "document/file_module.h"
-#include "document/notepad.h"
-#include "platform/app_paths.h"
+#include "document/document_window.h"
+#include "document/edit_commands.h"
 #include "editor/rich_text_box.h"
-#include "shell/mdi_form.h"
+#include "platform/app_paths.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,7 +18,10 @@
 namespace {
 
 using Style = Toolbars::Style;
+using Arrangement = MainWindow::Arrangement;
 constexpr Toolbars::ButtonDef Sep(int toolbar) { return {toolbar, nullptr, Style::Separator, nullptr, nullptr}; }
+
+RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
 
 // Buttons whose commands are not in the program yet; they are shown but cannot be clicked.
 const char *const NotYetAvailable[] = {
@@ -45,12 +47,12 @@ double sizeFromText(const QString &text)
 const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
 {
     static const std::vector<ButtonDef> defs = {
-        {1, "New", Style::Push, nullptr, nullptr},
-        {1, "Open", Style::Push, nullptr, nullptr},
-        {1, "Save", Style::Push, nullptr, nullptr},
+        {1, "New", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.newDocument(); }},
+        {1, "Open", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.openWithDialog(); }},
+        {1, "Save", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.save(); }},
         Sep(1),
-        {1, "Undo", Style::Push, nullptr, nullptr},
-        {1, "Redo", Style::Push, nullptr, nullptr},
+        {1, "Undo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.undo(); }},
+        {1, "Redo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.redo(); }},
         Sep(1),
         {1, "Print", Style::Push, "Print", "Print ..."},
         {1, "PrintPreview", Style::Push, "Print Preview", nullptr},
@@ -58,21 +60,25 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         Sep(1),
         {1, "Find", Style::Push, nullptr, nullptr},
         Sep(1),
-        {1, "Cut", Style::Push, nullptr, nullptr},
-        {1, "Copy", Style::Push, nullptr, nullptr},
-        {1, "Paste", Style::Push, nullptr, nullptr},
+        {1, "Cut", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { text(w).cut(); }},
+        {1, "Copy", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { text(w).copy(); }},
+        {1, "Paste", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { text(w).paste(); }},
 
         // The font boxes stand first on this toolbar; the main window puts them there.
+        // The check buttons set what the button now shows, not the opposite of the selection.
         Sep(2),
-        {2, "Bold", Style::Check, nullptr, nullptr},
-        {2, "Italic", Style::Check, "Italic", "italic"},
-        {2, "Underline", Style::Check, nullptr, nullptr},
+        {2, "Bold", Style::Check, nullptr, nullptr, {}, [](DocumentWindow &w, bool on) { text(w).setSelBold(on); }},
+        {2, "Italic", Style::Check, "Italic", "italic", {}, [](DocumentWindow &w, bool on) { text(w).setSelItalic(on); }},
+        {2, "Underline", Style::Check, nullptr, nullptr, {}, [](DocumentWindow &w, bool on) { text(w).setSelUnderline(on); }},
         Sep(2),
-        {2, "Left", Style::Group, nullptr, nullptr},
-        {2, "Center", Style::Group, nullptr, nullptr},
-        {2, "Right", Style::Group, nullptr, nullptr},
+        {2, "Left", Style::Group, nullptr, nullptr, {},
+         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignLeft); }},
+        {2, "Center", Style::Group, nullptr, nullptr, {},
+         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignCenter); }},
+        {2, "Right", Style::Group, nullptr, nullptr, {},
+         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignRight); }},
         Sep(2),
-        {2, "Bullet", Style::Push, nullptr, nullptr},
+        {2, "Bullet", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { editcommands::toggleBullet(text(w)); }},
         Sep(2),
         {2, "FontColor", Style::Push, nullptr, nullptr},
 
@@ -84,13 +90,18 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         Sep(3),
         {3, "Spell", Style::Push, "Check Spell", nullptr},
 
-        {4, "Horizontal", Style::Push, "Tile Horizontally", nullptr},
-        {4, "Vertical", Style::Push, "Tile Vertically", nullptr},
-        {4, "Cascade", Style::Push, nullptr, nullptr},
-        {4, "Arrange", Style::Push, "Arrange Icons", nullptr},
+        {4, "Horizontal", Style::Push, "Tile Horizontally", nullptr,
+         [](MainWindow &m) { m.arrangeWindows(Arrangement::TileHorizontally); }},
+        {4, "Vertical", Style::Push, "Tile Vertically", nullptr,
+         [](MainWindow &m) { m.arrangeWindows(Arrangement::TileVertically); }},
+        {4, "Cascade", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.arrangeWindows(Arrangement::Cascade); }},
+        {4, "Arrange", Style::Push, "Arrange Icons", nullptr,
+         [](MainWindow &m) { m.arrangeWindows(Arrangement::ArrangeIcons); }},
         Sep(4),
-        {4, "Minimize", Style::Push, "Minimize All", nullptr},
-        {4, "Maximize", Style::Push, "Maximize all", nullptr},
+        {4, "Minimize", Style::Push, "Minimize All", nullptr,
+         [](MainWindow &m) { m.setAllWindowStates(Qt::WindowMinimized); }},
+        {4, "Maximize", Style::Push, "Maximize all", nullptr,
+         [](MainWindow &m) { m.setAllWindowStates(Qt::WindowMaximized); }},
         Sep(4),
     };
     return defs;
@@ -101,7 +112,7 @@ QString Toolbars::iconPath(const QString &key)
     return AppPaths::dataFolder() + QStringLiteral("icons/") + key + QStringLiteral(".svg");
 }
 
-Toolbars::Toolbars(MDIForm1 &main)
+Toolbars::Toolbars(MainWindow &main)
     : QObject(&main), m_main(main)
 {
     m_alignment = new QActionGroup(this);
@@ -115,14 +126,14 @@ Toolbars::Toolbars(MDIForm1 &main)
         m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
 
     // The place holder "FontStuff" of the Font toolbar is the two boxes.
-    m_main.Combo1->setToolTip(QStringLiteral("Font"));
-    m_main.Combo2->setToolTip(QStringLiteral("Font"));
-    connect(m_main.Combo1, &QComboBox::activated, this, &Toolbars::Combo1_Click);
-    connect(m_main.Combo2, &QComboBox::activated, this, &Toolbars::Combo2_Click);
+    m_main.fontNameBox()->setToolTip(QStringLiteral("Font"));
+    m_main.fontSizeBox()->setToolTip(QStringLiteral("Font"));
+    connect(m_main.fontNameBox(), &QComboBox::activated, this, &Toolbars::applyFontName);
+    connect(m_main.fontSizeBox(), &QComboBox::activated, this, &Toolbars::applyFontSize);
     // Enter is taken before the box sees it: the box would otherwise report it up to three
     // times (its line edit twice, and as a choice when the text matches an entry).
-    m_main.Combo1->lineEdit()->installEventFilter(this);
-    m_main.Combo2->lineEdit()->installEventFilter(this);
+    m_main.fontNameBox()->lineEdit()->installEventFilter(this);
+    m_main.fontSizeBox()->lineEdit()->installEventFilter(this);
 
     m_main.installEventFilter(this);
     for (int band = 1; band <= 4; ++band)
@@ -168,115 +179,29 @@ QAction *Toolbars::addButton(const ButtonDef &def)
     bar->addAction(a);
     m_buttons.insert(key, a);
 
-    void (Toolbars::*handler)(QAction *) = nullptr;
-    switch (def.toolbar) {
-    case 1: handler = &Toolbars::Toolbar1_ButtonClick; break;
-    case 2: handler = &Toolbars::Toolbar2_ButtonClick; break;
-    case 3: handler = &Toolbars::Toolbar3_ButtonClick; break;
-    default: handler = &Toolbars::Toolbar4_ButtonClick; break;
+    if (def.onMain) {
+        connect(a, &QAction::triggered, this, [this, run = def.onMain] { run(m_main); });
+    } else if (def.onDocument) {
+        connect(a, &QAction::triggered, this, [this, run = def.onDocument](bool checked) {
+            if (DocumentWindow *w = m_main.activeDocumentWindow())
+                run(*w, checked);
+        });
     }
-    connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
     return a;
 }
 
-Notepad *Toolbars::activeDoc() const
+void Toolbars::applyFontName()
 {
-    return m_main.activeDocument();
+    DocumentWindow *w = m_main.activeDocumentWindow();
+    if (w && w->textBox()->setSelFontName(m_main.fontNameBox()->currentText()))
+        w->textBox()->setFocus();
 }
 
-void Toolbars::Toolbar1_ButtonClick(QAction *button)
+void Toolbars::applyFontSize()
 {
-    const QString key = button->objectName();
-    if (key == QLatin1String("New")) {
-        OpenDocWindow(m_main, QString());
-        return;
-    }
-    if (key == QLatin1String("Open")) {
-        File::FileOpen(m_main);
-        return;
-    }
-    Notepad *doc = activeDoc();
-    if (!doc)
-        return;
-    if (key == QLatin1String("Save"))
-        File::FileSave(*doc);
-    else if (key == QLatin1String("Undo"))
-        doc->Undo();
-    else if (key == QLatin1String("Redo"))
-        doc->Redo();
-    else if (key == QLatin1String("Cut"))
-        doc->Text1->cut();
-    else if (key == QLatin1String("Copy"))
-        doc->Text1->copy();
-    else if (key == QLatin1String("Paste"))
-        doc->Text1->paste();
-    // "Find" has no action.
-}
-
-void Toolbars::Toolbar2_ButtonClick(QAction *button)
-{
-    Notepad *doc = activeDoc();
-    if (!doc)
-        return;
-    RichTextBox *t = doc->Text1;
-    const QString key = button->objectName();
-    if (key == QLatin1String("Bullet")) {
-        File::ToggleBullet(m_main);
-        return;
-    }
-    // The check buttons set what the button now shows, not the opposite of the selection.
-    if (key == QLatin1String("Bold"))
-        t->setSelBold(button->isChecked());
-    else if (key == QLatin1String("Italic"))
-        t->setSelItalic(button->isChecked());
-    else if (key == QLatin1String("Underline"))
-        t->setSelUnderline(button->isChecked());
-    else if (key == QLatin1String("Left"))
-        t->setSelAlignment(RichTextBox::AlignLeft);
-    else if (key == QLatin1String("Center"))
-        t->setSelAlignment(RichTextBox::AlignCenter);
-    else if (key == QLatin1String("Right"))
-        t->setSelAlignment(RichTextBox::AlignRight);
-}
-
-void Toolbars::Toolbar3_ButtonClick(QAction *)
-{
-    // Calculator, TimeDate, Picture and Spell stay disabled until their tools exist.
-}
-
-void Toolbars::Toolbar4_ButtonClick(QAction *button)
-{
-    const QString key = button->objectName();
-    if (key == QLatin1String("Horizontal"))
-        m_main.ArrangeDocWindows(1);
-    else if (key == QLatin1String("Vertical"))
-        m_main.ArrangeDocWindows(2);
-    else if (key == QLatin1String("Cascade"))
-        m_main.ArrangeDocWindows(0);
-    else if (key == QLatin1String("Arrange"))
-        m_main.ArrangeDocWindows(3);
-    else if (key == QLatin1String("Minimize"))
-        m_main.SetAllWindowStates(1);
-    else if (key == QLatin1String("Maximize"))
-        m_main.SetAllWindowStates(2);
-}
-
-void Toolbars::Combo1_Click()
-{
-    Notepad *doc = activeDoc();
-    if (!doc)
-        return;
-    if (doc->Text1->setSelFontName(m_main.Combo1->currentText()))
-        doc->Text1->setFocus();
-}
-
-void Toolbars::Combo2_Click()
-{
-    Notepad *doc = activeDoc();
-    if (!doc)
-        return;
-    if (doc->Text1->setSelFontSize(sizeFromText(m_main.Combo2->currentText())))
-        doc->Text1->setFocus();
+    DocumentWindow *w = m_main.activeDocumentWindow();
+    if (w && w->textBox()->setSelFontSize(sizeFromText(m_main.fontSizeBox()->currentText())))
+        w->textBox()->setFocus();
 }
 
 bool Toolbars::eventFilter(QObject *watched, QEvent *event)
@@ -297,12 +222,12 @@ bool Toolbars::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_main.Combo1->lineEdit()) {
-                Combo1_Click();
+            if (watched == m_main.fontNameBox()->lineEdit()) {
+                applyFontName();
                 return true;
             }
-            if (watched == m_main.Combo2->lineEdit()) {
-                Combo2_Click();
+            if (watched == m_main.fontSizeBox()->lineEdit()) {
+                applyFontSize();
                 return true;
             }
         }

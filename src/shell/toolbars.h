@@ -5,16 +5,16 @@
 #include <QString>
 #include <vector>
 
-class MDIForm1;
-class Notepad;
+class DocumentWindow;
+class MainWindow;
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QIcon;
 
-// The buttons of the four cool-bar toolbars and the behaviour of the font boxes. Every button
-// is a QAction named after its key; one handler per toolbar turns a click into a command on
-// the active document or on the main window.
+// The buttons of the four toolbars and the behaviour of the font boxes. Every button is a
+// QAction named after its key, running a command of the main window or one on the active
+// document window (nothing while no document is open).
 class Toolbars : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
         Style style;
         const char *toolTip;     // nullptr: the key
         const char *description; // nullptr: the tool tip
+        void (*onMain)(MainWindow &main) = nullptr;
+        // `checked` is what a check button shows after the click.
+        void (*onDocument)(DocumentWindow &window, bool checked) = nullptr;
     };
 
     // Every button and separator, toolbar by toolbar, in the order they stand.
@@ -34,19 +37,14 @@ public:
     // The icon file of a button: <data folder>/icons/<key>.svg.
     static QString iconPath(const QString &key);
 
-    explicit Toolbars(MDIForm1 &main);
+    explicit Toolbars(MainWindow &main);
 
     QAction *button(const QString &key) const { return m_buttons.value(key); }
 
-    void Toolbar1_ButtonClick(QAction *button);
-    void Toolbar2_ButtonClick(QAction *button);
-    void Toolbar3_ButtonClick(QAction *button);
-    void Toolbar4_ButtonClick(QAction *button);
-
     // The font boxes' commands: set the active document's selection from the box text and
     // give the focus back to the text. A text the control refuses changes nothing.
-    void Combo1_Click();
-    void Combo2_Click();
+    void applyFontName();
+    void applyFontSize();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,9 +54,8 @@ private:
     // Bands 2 and 4 share a row with the band before them while both fit the window's width,
     // and move to a row of their own when they do not, as the bands of a cool bar do.
     void wrapBands();
-    Notepad *activeDoc() const;
 
-    MDIForm1 &m_main;
+    MainWindow &m_main;
     QHash<QString, QAction *> m_buttons;
     QActionGroup *m_alignment = nullptr;
 };

@@ -1,10 +1,10 @@
 // Moving among document windows and laying them out: arrangement, window states, the Window
-// menu's list of windows and duplicating a document.
-#include "document/doc_windows.h"
-#include "document/notepad.h"
+// menu's list of windows, duplicating a document, staying on top.
+#include "document/document.h"
+#include "document/document_window.h"
 #include "editor/rich_text_box.h"
 #include "platform/shell_info.h"
-#include "shell/mdi_form.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryFile>
+#include <QWindow>
 
 namespace {
 
@@ -27,18 +28,18 @@ QList<QMdiSubWindow *> arrangeable(QMdiArea *area)
 
 } // namespace
 
-void MDIForm1::ArrangeDocWindows(int code)
+void MainWindow::arrangeWindows(Arrangement arrangement)
 {
     const QRect area = m_mdi->viewport()->rect();
-    switch (code) {
-    case 0:
+    switch (arrangement) {
+    case Arrangement::Cascade:
         for (QMdiSubWindow *w : arrangeable(m_mdi))
             if (w->isMaximized())
                 w->showNormal();
         m_mdi->cascadeSubWindows();
         break;
-    case 1:
-    case 2: {
+    case Arrangement::TileHorizontally:
+    case Arrangement::TileVertically: {
         // Tiled horizontally the windows stand one above the other, each as wide as the area;
         // vertically they stand side by side, each as high as the area.
         const QList<QMdiSubWindow *> windows = arrangeable(m_mdi);
@@ -47,7 +48,7 @@ void MDIForm1::ArrangeDocWindows(int code)
             QMdiSubWindow *w = windows.at(i);
             if (w->isMaximized())
                 w->showNormal();
-            if (code == 1) {
+            if (arrangement == Arrangement::TileHorizontally) {
                 const int top = area.height() * i / n;
                 w->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
             } else {
@@ -57,7 +58,7 @@ void MDIForm1::ArrangeDocWindows(int code)
         }
         break;
     }
-    case 3: {
+    case Arrangement::ArrangeIcons: {
         // Minimized windows in a row along the bottom, wrapping upwards.
         int x = 0;
         int y = area.bottom();
@@ -74,20 +75,18 @@ void MDIForm1::ArrangeDocWindows(int code)
         }
         break;
     }
-    default:
-        break;
     }
 }
 
-void MDIForm1::SetAllWindowStates(int state)
+void MainWindow::setAllWindowStates(Qt::WindowState state)
 {
     auto apply = [state](QWidget *w) {
-        switch (state) {
-        case 0: w->showNormal(); break;
-        case 1: w->showMinimized(); break;
-        case 2: w->showMaximized(); break;
-        default: break;
-        }
+        if (state == Qt::WindowMinimized)
+            w->showMinimized();
+        else if (state == Qt::WindowMaximized)
+            w->showMaximized();
+        else
+            w->showNormal();
     };
     // Minimizing the active maximized window activates the next one, which the area would
     // maximize: not while every state is being set.
@@ -96,44 +95,43 @@ void MDIForm1::SetAllWindowStates(int state)
     for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::CreationOrder))
         apply(w);
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
-    // Tool windows of the program count too; the main window keeps its state.
+    // The program's open tool windows count too; the main window keeps its state.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !w->isModal() && w->isWindow()
-            && !(w->windowFlags() & (Qt::Popup | Qt::ToolTip)) && w->property("quilloraForm").toBool())
+        if (w != this && w->isVisible() && !w->isModal() && !(w->windowFlags() & (Qt::Popup | Qt::ToolTip)))
             apply(w);
 }
 
-void MDIForm1::fillWindowList(QMenu *windowMenu)
+void MainWindow::fillWindowList(QMenu *windowMenu)
 {
     for (QAction *a : windowMenu->actions())
         if (a->property("windowList").toBool())
             delete a;
-    const QList<Notepad *> docs = m_docWindows.open();
-    if (docs.isEmpty())
+    const QList<DocumentWindow *> open = m_windows.open();
+    if (open.isEmpty())
         return;
     QAction *sep = windowMenu->addSeparator();
     sep->setProperty("windowList", true);
-    Notepad *active = activeDocument();
+    DocumentWindow *active = activeDocumentWindow();
     int number = 0;
-    for (Notepad *doc : docs) {
+    for (DocumentWindow *window : open) {
         ++number;
-        QAction *a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(doc->caption()));
+        QAction *a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->document()->caption()));
         a->setProperty("windowList", true);
         a->setCheckable(true);
-        a->setChecked(doc == active);
-        QPointer<Notepad> target(doc);
+        a->setChecked(window == active);
+        QPointer<DocumentWindow> target(window);
         connect(a, &QAction::triggered, this, [this, target] {
             if (target && target->subWindow()) {
                 m_mdi->setActiveSubWindow(target->subWindow());
-                target->Text1->setFocus();
+                target->textBox()->setFocus();
             }
         });
     }
 }
 
-Notepad *MDIForm1::DuplicateTXT()
+DocumentWindow *MainWindow::duplicateActiveDocument()
 {
-    Notepad *source = activeDocument();
+    DocumentWindow *source = activeDocumentWindow();
     if (!source)
         return nullptr;
     // The text goes through a private file with a name of its own for this call (never a fixed
@@ -147,7 +145,7 @@ Notepad *MDIForm1::DuplicateTXT()
         why = temp.errorString();
     } else {
         temp.close();
-        ok = source->Text1->SaveFile(temp.fileName(), &why, RichTextBox::FileFormat::PlainText)
+        ok = source->textBox()->SaveFile(temp.fileName(), &why, RichTextBox::FileFormat::PlainText)
              && ShellInfo::readFile(temp.fileName(), &text, &why);
     }
     if (!ok) {
@@ -155,8 +153,25 @@ Notepad *MDIForm1::DuplicateTXT()
                              QStringLiteral("The window could not be duplicated: its temporary file could not be written or read.\n%1").arg(why));
         return nullptr;
     }
-    Notepad *copy = OpenDocWindow(*this, QString());
+    DocumentWindow *copy = newDocument();
     if (copy)
-        copy->Text1->setText(QString::fromUtf8(text));
+        copy->textBox()->setText(QString::fromUtf8(text));
     return copy;
+}
+
+void MainWindow::setStayOnTop(bool on)
+{
+    Qt::WindowFlags flags = windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow *handle = windowHandle();
+    if (handle && isVisible()) {
+        // A QWidget flag change hides and recreates the window; telling the live window
+        // instead leaves its place, size, activation and the document windows alone.
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
 }

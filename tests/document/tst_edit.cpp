@@ -1,15 +1,15 @@
 // The edit and format commands of a document window and the colouring of addresses as they are
-// typed, on a real main window; the case mapping and the address scan on their own.
+// typed, on a real document window; the case mapping and the address scan on their own.
 
 #include "document/address_colouring.h"
-#include "document/doc_windows.h"
+#include "document/document.h"
 #include "document/edit_commands.h"
-#include "document/file_module.h"
 #include "keyboard/keyboard_panel.h"
 #include "codepage/cp1252.h"
 #include "platform/key_sender.h"
 #include "rtf/text_format.h"
-#include "support/main_window_fixture.h"
+#include "document/undo_manager.h"
+#include "support/document_window_fixture.h"
 #include "support/modal_answer.h"
 
 #include <QAction>
@@ -113,8 +113,6 @@ private slots:
     void addressScan();
 
     // Commands on a real window.
-    void styleShortcutsFollowTheirCheckMark_data();
-    void styleShortcutsFollowTheirCheckMark();
     void deleteCommand_data();
     void deleteCommand();
     void selectAll();
@@ -126,9 +124,6 @@ private slots:
     void indentPrompts_data();
     void indentPrompts();
     void toggleBullet();
-    void viewSwitchesArePerWindowMarksOnSharedParts_data();
-    void viewSwitchesArePerWindowMarksOnSharedParts();
-    void stayOnTopKeepsPlace();
     void fontDialog();
     void fontDialogCancelChangesNothing();
 
@@ -218,56 +213,6 @@ void TestEdit::addressScan()
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TestEdit::styleShortcutsFollowTheirCheckMark_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("key");
-    QTest::newRow("bold") << "mnubold" << int(Qt::Key_B);
-    QTest::newRow("italic") << "mnuitalic" << int(Qt::Key_I);
-    QTest::newRow("underline") << "mnuunderline" << int(Qt::Key_U);
-}
-
-void TestEdit::styleShortcutsFollowTheirCheckMark()
-{
-    QFETCH(QString, action);
-    QFETCH(int, key);
-    MainWindowFixture f;
-    OpenDocWindow(*f.main, QString()); // each window has its own items with these shortcuts
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
-    auto style = [&]() -> std::optional<bool> {
-        return action == QLatin1String("mnubold") ? t->SelBold()
-               : action == QLatin1String("mnuitalic") ? t->SelItalic() : t->SelUnderline();
-    };
-    t->setText(QStringLiteral("abc def"));
-    t->select(0, 3);
-    if (action == QLatin1String("mnubold"))
-        t->setSelBold(true);
-    else if (action == QLatin1String("mnuitalic"))
-        t->setSelItalic(true);
-    else
-        t->setSelUnderline(true);
-    QVERIFY(!doc->action(action)->isChecked());
-
-    f.main->activateWindow();
-    t->setFocus();
-    // Already styled, item unchecked: the item gets its check and the text keeps the style.
-    QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(doc->action(action)->isChecked(), true);
-    QCOMPARE(style(), std::optional<bool>(true));
-    QCOMPARE(t->Text(), QStringLiteral("abc def")); // Ctrl+U must not delete the line
-    QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(doc->action(action)->isChecked(), false);
-    QCOMPARE(style(), std::optional<bool>(false));
-
-    // The shortcut also works from elsewhere in the window.
-    doc->keyboard->key(QStringLiteral("Space"))->setFocus();
-    t->select(4, 3);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(style(), std::optional<bool>(true));
-    QCOMPARE(doc->action(action)->isChecked(), true);
-}
-
 void TestEdit::deleteCommand_data()
 {
     QTest::addColumn<bool>("physicalKey");
@@ -287,14 +232,14 @@ void TestEdit::deleteCommand()
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QFETCH(QString, after);
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("ab\r\ndef"));
     t->select(selStart, selLength);
-    const qsizetype snapshots = doc->UndoStack.size();
+    const qsizetype snapshots = doc->document()->undoManager().undoStack().size();
     if (physicalKey) {
-        f.main->activateWindow();
+        f->activateWindow();
         t->setFocus();
         QTest::keyClick(t, Qt::Key_Delete);
     } else {
@@ -302,17 +247,17 @@ void TestEdit::deleteCommand()
     }
     QCOMPARE(t->Text(), after);
     QCOMPARE(t->SelStart(), selStart);
-    QCOMPARE(doc->UndoStack.size(), snapshots + (selLength > 0 ? 1 : 0));
+    QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots + (selLength > 0 ? 1 : 0));
 }
 
 void TestEdit::selectAll()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("ab\r\ncd"));
     t->setSelStart(3);
-    f.main->activateWindow();
+    f->activateWindow();
     t->setFocus();
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(t->SelStart(), 0);
@@ -325,14 +270,14 @@ void TestEdit::selectAll()
 
 void TestEdit::clipboardRoundTrip()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     QClipboard *clip = QApplication::clipboard();
     t->setText(QString::fromUtf16(u"h\u00E8llo world"));
     t->select(0, 5);
     t->setSelBold(true);
-    f.main->activateWindow();
+    f->activateWindow();
     t->setFocus();
 
     QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
@@ -359,31 +304,31 @@ void TestEdit::clipboardRoundTrip()
 
 void TestEdit::insertObjectPastes()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("ab"));
     t->setSelStart(1);
     QApplication::clipboard()->setText(QStringLiteral("XY"));
-    f.main->activateWindow();
-    doc->keyboard->key(QStringLiteral("Space"))->setFocus();
+    f->activateWindow();
+    doc->keyboardPanel()->key(QStringLiteral("Space"))->setFocus();
     doc->action(QStringLiteral("mnuobject"))->trigger();
-    settle();
+    deliverKeys();
     QCOMPARE(t->Text(), QStringLiteral("aXYb"));
     QCOMPARE(QApplication::focusWidget(), t);
 
     // An empty clipboard pastes nothing.
     QApplication::clipboard()->clear();
     doc->action(QStringLiteral("mnuobject"))->trigger();
-    settle();
+    deliverKeys();
     QCOMPARE(t->Text(), QStringLiteral("aXYb"));
 }
 
 void TestEdit::changeCaseKeepsFormatting()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     QString lower, upper;
     for (const CasePair &p : casePairs()) {
         lower += p.lower;
@@ -394,11 +339,11 @@ void TestEdit::changeCaseKeepsFormatting()
     t->select(3, 4);
     t->setSelBold(true);
     t->select(1, n);
-    const qsizetype snapshots = doc->UndoStack.size();
+    const qsizetype snapshots = doc->document()->undoManager().undoStack().size();
 
     doc->action(QStringLiteral("mnuupper"))->trigger();
     QCOMPARE(t->Text(), QLatin1Char('[') + upper + QLatin1Char(']'));
-    QCOMPARE(doc->UndoStack.size(), snapshots + 1); // one change of the text
+    QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots + 1); // one change of the text
     QCOMPARE(t->SelStart(), 1);
     QCOMPARE(t->SelLength(), n);
     for (int i = 1; i <= n; ++i)
@@ -428,9 +373,9 @@ void TestEdit::script()
 {
     QFETCH(QString, action);
     QFETCH(int, offset);
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("x2y"));
     t->select(1, 1);
     t->setSelCharOffset(offset == 0 ? 55 : 0);
@@ -465,9 +410,9 @@ void TestEdit::indentPrompts()
     QFETCH(int, before);
     QFETCH(QString, entry);
     QFETCH(int, after);
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("first\r\nsecond"));
     t->select(0, 9); // both paragraphs
     QVERIFY(t->setSelIndent(before));
@@ -505,114 +450,43 @@ void TestEdit::indentPrompts()
 
 void TestEdit::toggleBullet()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("one\r\ntwo\r\nthree"));
     t->select(5, 1);
     t->setSelBullet(true);
     t->select(0, t->textLength());
     QCOMPARE(t->SelBullet(), std::optional<bool>()); // mixed
 
-    File::ToggleBullet(*f.main);
+    editcommands::toggleBullet(*t);
     QCOMPARE(t->SelBullet(), std::optional<bool>(true));
     for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next())
         QVERIFY(b.textList());
     QCOMPARE(t->Text(), QStringLiteral("one\r\ntwo\r\nthree"));
 
     t->setSelHangingIndent(20);
-    File::ToggleBullet(*f.main);
+    editcommands::toggleBullet(*t);
     QCOMPARE(t->SelBullet(), std::optional<bool>(false));
     QCOMPARE(t->SelHangingIndent(), std::optional<int>(0));
 
     // A plain paragraph gets a bullet.
     t->select(0, 1);
-    File::ToggleBullet(*f.main);
+    editcommands::toggleBullet(*t);
     QCOMPARE(t->SelBullet(), std::optional<bool>(true));
     t->select(5, 1);
     QCOMPARE(t->SelBullet(), std::optional<bool>(false));
 }
 
-void TestEdit::viewSwitchesArePerWindowMarksOnSharedParts_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("part"); // 1-4 toolbar bands, 5 ruler, 6 status bar, 7 tab pane
-    QTest::addColumn<bool>("initially");
-    QTest::newRow("standard") << "mnustandard" << 1 << true;
-    QTest::newRow("font") << "mnufonttb" << 2 << true;
-    QTest::newRow("tools") << "mnutoolstb" << 3 << false;
-    QTest::newRow("others") << "mnuotherstb" << 4 << false;
-    QTest::newRow("rulers") << "mnurulers" << 5 << true;
-    QTest::newRow("status bar") << "mnustatusbar" << 6 << false;
-    QTest::newRow("document tabs") << "mnudoctabs" << 7 << true;
-}
-
-void TestEdit::viewSwitchesArePerWindowMarksOnSharedParts()
-{
-    QFETCH(QString, action);
-    QFETCH(int, part);
-    QFETCH(bool, initially);
-    MainWindowFixture f;
-    Notepad *first = f.active();
-    Notepad *second = OpenDocWindow(*f.main, QString());
-    QVERIFY(second && second != first);
-    QWidget *w = part <= 4 ? static_cast<QWidget *>(f.main->toolbar(part))
-                 : part == 5 ? f.main->Picture1 : part == 6 ? static_cast<QWidget *>(f.main->StatusBar1)
-                                                            : f.main->Picture4;
-    QVERIFY(w);
-    QCOMPARE(!w->isHidden(), initially);
-    QCOMPARE(first->action(action)->isChecked(), initially);
-
-    second->action(action)->trigger();
-    QCOMPARE(!w->isHidden(), !initially);
-    QCOMPARE(second->action(action)->isChecked(), !initially);
-    QCOMPARE(first->action(action)->isChecked(), initially);
-
-    // The first window goes by its own mark: it flips that and applies it.
-    first->action(action)->trigger();
-    QCOMPARE(first->action(action)->isChecked(), !initially);
-    QCOMPARE(!w->isHidden(), !initially);
-
-    // A window opened now starts from the usual marks, whatever is shown.
-    Notepad *third = OpenDocWindow(*f.main, QString());
-    QCOMPARE(third->action(action)->isChecked(), initially);
-}
-
-void TestEdit::stayOnTopKeepsPlace()
-{
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    f.main->showNormal();
-    f.main->setGeometry(120, 90, 700, 560);
-    QTest::qWait(0);
-    const QRect before = f.main->geometry();
-    QVERIFY(!f.main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-
-    doc->action(QStringLiteral("mnustayontop"))->trigger();
-    QVERIFY(doc->action(QStringLiteral("mnustayontop"))->isChecked());
-    QVERIFY(f.main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(f.main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(f.main->isVisible());
-    QCOMPARE(f.main->geometry(), before);
-    QTRY_COMPARE(f.active(), doc);
-
-    doc->action(QStringLiteral("mnustayontop"))->trigger();
-    QVERIFY(!f.main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!f.main->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(f.main->isVisible());
-    QCOMPARE(f.main->geometry(), before);
-    QTRY_COMPARE(f.active(), doc);
-}
-
 void TestEdit::fontDialog()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("abc def"));
     t->select(0, 3);
     t->setSelColor(QColor(200, 0, 0));
-    f.main->activateWindow();
+    f->activateWindow();
     t->setFocus();
 
     QFont chosen(QStringLiteral("DejaVu Serif"));
@@ -663,12 +537,12 @@ void TestEdit::fontDialog()
 
 void TestEdit::fontDialogCancelChangesNothing()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     t->setText(QStringLiteral("abc"));
     t->select(0, 3);
-    t->Tag = QStringLiteral("notchanged");
+    doc->document()->setModified(false);
     const QByteArray rtfBefore = t->SelRTF();
     ModalAnswer cancel([](QWidget *w) {
         if (auto *d = qobject_cast<QFontDialog *>(w)) {
@@ -682,7 +556,7 @@ void TestEdit::fontDialogCancelChangesNothing()
     QVERIFY(cancel.answered());
     QCOMPARE(t->SelRTF(), rtfBefore);
     QCOMPARE(t->SelFontName(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
-    QCOMPARE(t->Tag, QStringLiteral("notchanged"));
+    QVERIFY(!doc->document()->isModified());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -713,10 +587,10 @@ void TestEdit::colouringWhileTyping()
     QFETCH(bool, enter);
     QFETCH(int, start);
     QFETCH(int, length);
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
-    f.main->activateWindow();
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
+    f->activateWindow();
     t->setFocus();
     type(t, typed);
     QTest::keyClick(t, enter ? Qt::Key_Return : Qt::Key_Space);
@@ -739,17 +613,17 @@ void TestEdit::colouringWhileTyping()
 
 void TestEdit::colouringFromTheKeyboardPanel()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
-    f.main->activateWindow();
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
+    f->activateWindow();
     for (QChar ch : QStringLiteral("www.x")) {
         t->setFocus();
         KeySender::send(QString(ch), t);
-        settle();
+        deliverKeys();
     }
-    QTest::mouseClick(doc->keyboard->key(QStringLiteral("Space")), Qt::LeftButton);
-    settle();
+    QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Space")), Qt::LeftButton);
+    deliverKeys();
     QCOMPARE(t->Text(), QStringLiteral("www.x "));
     for (int i = 0; i < 5; ++i)
         QVERIFY(isAddressLook(formatAt(t, i)));
@@ -759,9 +633,9 @@ void TestEdit::colouringFromTheKeyboardPanel()
 
 void TestEdit::colouringFarIntoALongDocument()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     // Many paragraphs, then one long paragraph whose last word holds an "@" far back.
     QString text;
     for (int i = 0; i < 2000; ++i)
@@ -771,7 +645,7 @@ void TestEdit::colouringFarIntoALongDocument()
     t->setText(text);
     QVERIFY(t->textLength() > 32767 * 2);
     t->setSelStart(t->textLength());
-    f.main->activateWindow();
+    f->activateWindow();
     t->setFocus();
     QTest::keyClick(t, Qt::Key_Space);
     const int wordStart = t->textLength() - 1 - int(longWord.size());

@@ -2,16 +2,15 @@
 // with whole-text snapshots: after every step of thousands of random edit sequences, Text,
 // SelStart and SelLength must agree.
 
-#include "document/doc_windows.h"
+#include "document/document.h"
+#include "document/undo_manager.h"
 #include "keyboard/keyboard_panel.h"
-#include "support/main_window_fixture.h"
 #include "platform/key_sender.h"
+#include "support/document_window_fixture.h"
 
 #include <QClipboard>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -181,34 +180,35 @@ private slots:
     void formattingOutsideTheStretchSurvives();
     void ctrlZAndCtrlYUseTheWindowsHistory();
     void randomSequencesMatchTheModel();
+    void historyReadsEveryOlderText();
 };
 
 void TestUndo::edgeCases()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
 
     // Undo in an untouched window does nothing but focus the text.
-    f.main->TabStrip1->setFocus();
-    doc->Undo();
+    doc->keyboardPanel()->key(QStringLiteral("A"))->setFocus();
+    doc->undo();
     QCOMPARE(t->Text(), QString());
     QCOMPARE(QApplication::focusWidget(), t);
 
     // Two characters typed, two undos, one redo.
     QTest::keyClicks(t, QStringLiteral("xy"));
-    doc->Undo();
+    doc->undo();
     QCOMPARE(t->Text(), QStringLiteral("x"));
-    doc->Undo();
+    doc->undo();
     QCOMPARE(t->Text(), QString());
-    doc->Redo();
+    doc->redo();
     QCOMPARE(t->Text(), QStringLiteral("x"));
     QCOMPARE(t->SelStart(), 1);
 
     // Backspace, then Undo: the character comes back with the caret after it.
     QTest::keyClick(t, Qt::Key_Backspace);
     QCOMPARE(t->Text(), QString());
-    doc->Undo();
+    doc->undo();
     QCOMPARE(t->Text(), QStringLiteral("x"));
     QCOMPARE(t->SelStart(), 1);
     QCOMPARE(t->SelLength(), 0);
@@ -216,9 +216,9 @@ void TestUndo::edgeCases()
     // A selection removed with the panel's Delete comes back selected.
     QTest::keyClicks(t, QStringLiteral("yz"));
     t->select(0, 3);
-    QTest::mouseClick(doc->keyboard->key(QStringLiteral("Delete")), Qt::LeftButton);
+    QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Delete")), Qt::LeftButton);
     QCOMPARE(t->Text(), QString());
-    doc->Undo();
+    doc->undo();
     QCOMPARE(t->Text(), QStringLiteral("xyz"));
     QCOMPARE(t->SelStart(), 0);
     QCOMPARE(t->SelLength(), 3);
@@ -228,36 +228,36 @@ void TestUndo::edgeCases()
     QTest::keyClicks(t, QStringLiteral("Q"));
     QCOMPARE(t->Text(), QStringLiteral("xQz"));
     t->setSelStart(0);
-    doc->Undo();
+    doc->undo();
     QCOMPARE(t->Text(), QStringLiteral("xQz"));
     QCOMPARE(t->SelStart(), 2);
 
     // A new change after Undo empties the redo stack.
-    QVERIFY(!doc->RedoStack.isEmpty());
+    QVERIFY(!doc->document()->undoManager().redoStack().isEmpty());
     QTest::keyClicks(t, QStringLiteral("w"));
-    QVERIFY(doc->RedoStack.isEmpty());
+    QVERIFY(doc->document()->undoManager().redoStack().isEmpty());
     const QString before = t->Text();
-    doc->Redo();
+    doc->redo();
     QCOMPARE(t->Text(), before);
 }
 
 void TestUndo::formattingOutsideTheStretchSurvives()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     QTest::keyClicks(t, QStringLiteral("bold plain"));
     t->select(0, 4);
     t->setSelBold(true);
     t->setSelStart(t->textLength());
     QTest::keyClicks(t, QStringLiteral("!?"));
-    doc->Undo();
-    doc->Undo();
+    doc->undo();
+    doc->undo();
     QCOMPARE(t->Text(), QStringLiteral("bold plain"));
     t->select(0, 4);
     QCOMPARE(t->SelBold(), std::optional<bool>(true));
-    doc->Redo();
-    doc->Redo();
+    doc->redo();
+    doc->redo();
     t->select(0, 4);
     QCOMPARE(t->SelBold(), std::optional<bool>(true));
     t->select(5, 5);
@@ -266,16 +266,16 @@ void TestUndo::formattingOutsideTheStretchSurvives()
 
 void TestUndo::ctrlZAndCtrlYUseTheWindowsHistory()
 {
-    MainWindowFixture f;
-    Notepad *doc = f.active();
-    RichTextBox *t = doc->Text1;
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    RichTextBox *t = doc->textBox();
     QTest::keyClicks(t, QStringLiteral("ab"));
     QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(t->Text(), QStringLiteral("a"));
-    QCOMPARE(doc->RedoStack.size(), 1);
+    QCOMPARE(doc->document()->undoManager().redoStack().size(), 1);
     QTest::keyClick(t, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(t->Text(), QStringLiteral("ab"));
-    QCOMPARE(doc->UndoStack.size(), 3);
+    QCOMPARE(doc->document()->undoManager().undoStack().size(), 3);
 }
 
 void TestUndo::randomSequencesMatchTheModel()
@@ -283,15 +283,10 @@ void TestUndo::randomSequencesMatchTheModel()
     const int sequences = qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") > 0
                               ? qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") : 2000;
     const int steps = 30;
-    std::unique_ptr<MainWindowFixture> f;
     for (int seq = 0; seq < sequences; ++seq) {
-        if (seq % 200 == 0) {
-            f.reset();
-            f = std::make_unique<MainWindowFixture>();
-        }
-        Notepad *doc = OpenDocWindow(*f->main, QString());
-        QVERIFY(doc);
-        RichTextBox *t = doc->Text1;
+        DocumentWindowFixture f(seq + 1);
+        DocumentWindow *doc = f.window.get();
+        RichTextBox *t = doc->textBox();
         Model m;
         QRandomGenerator rng(quint32(seq) * 2654435761u + 7);
         QStringList log;
@@ -303,7 +298,7 @@ void TestUndo::randomSequencesMatchTheModel()
                 what = QStringLiteral("type %1").arg(c);
                 t->setFocus();
                 KeySender::send(QString(c), t);
-                settle();
+                deliverKeys();
                 m.replaceSelection(QString(c));
             } else if (op < 36) { // Enter
                 what = QStringLiteral("enter");
@@ -315,7 +310,7 @@ void TestUndo::randomSequencesMatchTheModel()
                 m.backspace();
             } else if (op < 50) {
                 what = QStringLiteral("panel delete");
-                QTest::mouseClick(doc->keyboard->key(QStringLiteral("Delete")), Qt::LeftButton);
+                QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Delete")), Qt::LeftButton);
                 m.panelDelete();
             } else if (op < 62) { // select somewhere
                 const int s = int(rng.bounded(m.len() + 1));
@@ -332,28 +327,52 @@ void TestUndo::randomSequencesMatchTheModel()
                 m.replaceSelection(clip);
             } else if (op < 84) {
                 what = QStringLiteral("undo");
-                doc->Undo();
+                doc->undo();
                 m.undo();
             } else {
                 what = QStringLiteral("redo");
-                doc->Redo();
+                doc->redo();
                 m.redo();
             }
             log << what;
             if (t->Text() != m.text || t->SelStart() != m.selStart || t->SelLength() != m.selLength
-                || doc->UndoStack.size() != m.undoStack.size() || doc->RedoStack.size() != m.redoStack.size()) {
+                || doc->document()->undoManager().undoStack().size() != m.undoStack.size() || doc->document()->undoManager().redoStack().size() != m.redoStack.size()) {
                 QFAIL(qPrintable(QStringLiteral("sequence %1 step %2 (undo %10/%11, redo %12/%13)\n  steps: %3\n  control: \"%4\" %5+%6\n  model:   \"%7\" %8+%9")
                                      .arg(seq).arg(step).arg(log.join(QStringLiteral("; ")))
                                      .arg(QString(t->Text()).replace("\r\n", "\\r\\n")).arg(t->SelStart()).arg(t->SelLength())
                                      .arg(QString(m.text).replace("\r\n", "\\r\\n")).arg(m.selStart).arg(m.selLength)
-                                     .arg(doc->UndoStack.size()).arg(m.undoStack.size()).arg(doc->RedoStack.size()).arg(m.redoStack.size())));
+                                     .arg(doc->document()->undoManager().undoStack().size()).arg(m.undoStack.size()).arg(doc->document()->undoManager().redoStack().size()).arg(m.redoStack.size())));
             }
-            QCOMPARE(doc->UndoStack.size(), m.undoStack.size());
-            QCOMPARE(doc->RedoStack.size(), m.redoStack.size());
+            QCOMPARE(doc->document()->undoManager().undoStack().size(), m.undoStack.size());
+            QCOMPARE(doc->document()->undoManager().redoStack().size(), m.redoStack.size());
         }
-        doc->approveClose();
-        delete doc->subWindow();
     }
+}
+
+void TestUndo::historyReadsEveryOlderText()
+{
+    // Random edits through the control; every stretch of every earlier version of the text reads
+    // back from the history, though no snapshot holds a copy of its text.
+    DocumentWindowFixture f;
+    RichTextBox *t = f.text();
+    const UndoManager &history = f->document()->undoManager();
+    QStringList versions{t->Text()};
+    QRandomGenerator rng(5);
+    for (int i = 0; i < 200; ++i) {
+        const QString current = t->Text();
+        const int pos = int(rng.bounded(int(current.size()) + 1));
+        const int removed = int(rng.bounded(int(std::min<qsizetype>(current.size() - pos, 5)) + 1));
+        const QString added = i % 9 == 0 ? QStringLiteral("\r\n") : QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
+        t->select(pos, removed);
+        t->setSelText(added);
+        if (t->Text() != versions.constLast())
+            versions << t->Text();
+    }
+    const QList<UndoSnapshot> &snapshots = history.undoStack();
+    QCOMPARE(snapshots.size(), versions.size());
+    for (qsizetype v = 0; v < versions.size(); v += 7)
+        for (int s = 0; s <= versions[v].size(); s += 3)
+            QCOMPARE(history.snapshotText(snapshots[v], s, 6), versions[v].mid(s, 6));
 }
 
 QTEST_MAIN(TestUndo)

@@ -1,12 +1,8 @@
 // The document control: its CR LF position space, change reporting, formatting that survives
 // a save and an open, and loading files that are not what they claim.
 
-#include "codepage/text_decoding.h"
-#include "document/file_module.h"
-#include "document/undo_history.h"
 #include "editor/rich_text_box.h"
 #include "editor/text_mirror.h"
-#include "shell/common_dialog.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -32,8 +28,6 @@ private slots:
     void loadingOddFiles();
     void loadErrorsNameTheReason();
     void mirrorFollowsRandomEdits();
-    void historyReadsOldTexts();
-    void smallHelpers();
 };
 
 void TestRichTextBox::positionsCountCrLf_data()
@@ -245,54 +239,6 @@ void TestRichTextBox::mirrorFollowsRandomEdits()
         QCOMPARE(mirror.size(), reference.size());
     }
     QCOMPARE(mirror.toString(), reference);
-}
-
-void TestRichTextBox::historyReadsOldTexts()
-{
-    // Versions of a text built by logged edits; every stretch of every version reads back.
-    UndoHistory h;
-    QStringList versions{QStringLiteral("")};
-    QList<UndoElement> snaps{h.snapshot(0, 0)};
-    QString current;
-    QRandomGenerator rng(5);
-    for (int i = 0; i < 200; ++i) {
-        const int pos = int(rng.bounded(int(current.size()) + 1));
-        const int rem = int(rng.bounded(int(std::min<qsizetype>(current.size() - pos, 5)) + 1));
-        const QString add = QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
-        h.noteEdit(pos, current.mid(pos, rem), int(add.size()));
-        current.replace(pos, rem, add);
-        versions << current;
-        snaps << h.snapshot(pos, int(current.size()));
-    }
-    auto read = [&](int s, int l) { return current.mid(s, l); };
-    for (int v = 0; v < versions.size(); v += 7)
-        for (int s = 0; s <= versions[v].size(); s += 3)
-            QCOMPARE(h.textOf(snaps[v], s, 6, read), versions[v].mid(s, 6));
-}
-
-void TestRichTextBox::smallHelpers()
-{
-    int v = 5;
-    QCOMPARE(File::ByteToBits(v), QStringLiteral("00000101"));
-    QCOMPARE(v, 1);
-    v = 255;
-    QCOMPARE(File::ByteToBits(v), QStringLiteral("11111111"));
-    v = 0;
-    QCOMPARE(File::ByteToBits(v), QStringLiteral("00000000"));
-    QCOMPARE(File::BitsToByte(QStringLiteral("00000101")), 5);
-    QCOMPARE(File::BitsToByte(QStringLiteral("1x1")), 160);
-    QCOMPARE(File::BitsToByte(QString()), 0);
-    QCOMPARE(File::FormatByteSize(532), QStringLiteral("532 bytes"));
-    QCOMPARE(File::FormatByteSize(1331), QStringLiteral("1.29 KB"));
-    QCOMPARE(File::FormatByteSize(2306868), QStringLiteral("2.20 MB"));
-    QCOMPARE(File::FormatByteSize(2306867), QStringLiteral("2.19 MB")); // truncated, never rounded up
-    QCOMPARE(File::FileTitleOf(QStringLiteral("/home/u/doc.rtf")), QStringLiteral("doc.rtf"));
-    QVERIFY(File::TempFolder().endsWith(QLatin1Char('/')));
-    QCOMPARE(CommonDialog::toQtFilters(QString::fromLatin1(File::DocumentFilter)).constFirst(),
-             QStringLiteral("RTF Files (*.rtf)"));
-    QCOMPARE(CommonDialog::toQtFilters(QString::fromLatin1(File::DocumentFilter)).constLast(),
-             QStringLiteral("All files (*)"));
-    QCOMPARE(codepage::decodeText("\xE8"), QString::fromUtf16(u"\u00E8"));
 }
 
 QTEST_MAIN(TestRichTextBox)

@@ -54,22 +54,22 @@ void TestDisplayGlyphs::typedCodesDrawTheFontsGlyphs()
     if (!m_flavour)
         QSKIP("no display font in this run");
     MainWindowFixture f;
-    Notepad *doc = f.active();
+    DocumentWindow *doc = f.active();
     QList<int> typed;
     for (int b = 0x20; b <= 0xFF; ++b) {
         if (!cp1252::isDefined(uchar(b)) || b == 0x7F)
             continue;
         typed << b;
-        if (QPushButton *key = doc->keyboard->keyForCode(uchar(b))) {
+        if (QPushButton *key = doc->keyboardPanel()->keyForCode(uchar(b))) {
             QTest::mouseClick(key, Qt::LeftButton);
         } else {
-            doc->Text1->setFocus();
-            KeySender::send(QString(cp1252::toUnicode(uchar(b))), doc->Text1);
+            doc->textBox()->setFocus();
+            KeySender::send(QString(cp1252::toUnicode(uchar(b))), doc->textBox());
+            deliverKeys();
         }
-        settle();
     }
-    QCOMPARE(doc->Text1->textLength(), int(typed.size()));
-    QTextDocument *d = doc->Text1->document();
+    QCOMPARE(doc->textBox()->textLength(), int(typed.size()));
+    QTextDocument *d = doc->textBox()->document();
     const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(d->firstBlock());
     QCOMPARE(glyphs.size(), typed.size());
     QStringList wrong;

@@ -3,13 +3,15 @@
 #include <QString>
 #include <vector>
 
-namespace notepadmenus {
+// The menu bar of a document window, as data.
+
+namespace documentmenus {
 
 struct MenuItemDef
 {
     const char *menu;       // top-level caption
     const char *submenu;    // caption of the submenu holding the item, or null
-    const char *name;       // control name
+    const char *name;       // object name of the action
     const char *caption;    // stored caption: "#" marks a check item
     const char *shortcut;
     bool enabled;           // commands not built yet stay disabled
@@ -22,4 +24,4 @@ const std::vector<MenuItemDef> &items();
 // What the menu shows of a stored caption: without the check or radio mark and the help text.
 QString displayText(const QString &caption);
 
-} // namespace notepadmenus
+} // namespace documentmenus

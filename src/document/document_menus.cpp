@@ -1,12 +1,8 @@
-// The menu bar of a document window, as data: every item's control name, caption (exactly as
+// The menu bar of a document window, as data: every item's object name, caption (exactly as
 // stored: "#" marks a check item), shortcut, initial state and a separator after it.
-#include "document/notepad.h"
-#include "document/notepad_menus.h"
+#include "document/document_menus.h"
 
-#include <QAction>
-#include <QMenu>
-
-namespace notepadmenus {
+namespace documentmenus {
 
 const std::vector<MenuItemDef> &items()
 {
@@ -98,4 +94,4 @@ QString displayText(const QString &caption)
     return t;
 }
 
-} // namespace notepadmenus
+} // namespace documentmenus

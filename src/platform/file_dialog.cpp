@@ -1,10 +1,10 @@
-#include "shell/common_dialog.h"
+#include "platform/file_dialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QStringList CommonDialog::toQtFilters(const QString &filter)
+QStringList FileDialog::toQtFilters(const QString &filter)
 {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -22,24 +22,24 @@ QStringList CommonDialog::toQtFilters(const QString &filter)
     return out;
 }
 
-bool CommonDialog::ShowOpen(QWidget *parent) { return show(parent, false); }
+bool FileDialog::showOpen(QWidget *parent) { return show(parent, false); }
 
-bool CommonDialog::ShowSave(QWidget *parent) { return show(parent, true); }
+bool FileDialog::showSave(QWidget *parent) { return show(parent, true); }
 
-bool CommonDialog::show(QWidget *parent, bool save)
+bool FileDialog::show(QWidget *parent, bool save)
 {
-    QFileDialog dlg(parent, DialogTitle);
+    QFileDialog dlg(parent, title);
     // Qt's own dialog everywhere: the same look and behaviour on every desktop.
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = toQtFilters(Filter);
+    const QStringList filters = toQtFilters(filter);
     dlg.setNameFilters(filters);
-    if (FilterIndex >= 1 && FilterIndex <= filters.size())
-        dlg.selectNameFilter(filters.at(FilterIndex - 1));
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dlg.selectNameFilter(filters.at(filterIndex - 1));
     // Start in the folder of the last name, else in the current folder.
-    const QFileInfo fi(FileName);
-    if (!FileName.isEmpty() && fi.dir().exists()) {
+    const QFileInfo fi(fileName);
+    if (!fileName.isEmpty() && fi.dir().exists()) {
         dlg.setDirectory(fi.dir());
         dlg.selectFile(fi.fileName());
     } else {
@@ -47,7 +47,7 @@ bool CommonDialog::show(QWidget *parent, bool save)
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
-    FileName = dlg.selectedFiles().constFirst();
-    FilterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    fileName = dlg.selectedFiles().constFirst();
+    filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return true;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTextCharFormat>
+
+class QTextDocument;
+class UndoManager;
+
+// One open document, apart from any window: its text, its identity (the file it lives in, or
+// "Untitled:" and its number), whether it changed since it was opened, and its undo history.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    // `number` is the document's number for this run of the program: "Untitled:<number>".
+    explicit Document(int number, QObject *parent = nullptr);
+    ~Document() override;
+
+    int number() const { return m_number; }
+    QTextDocument *textDocument() const { return m_text; }
+    UndoManager &undoManager() const { return *m_undo; }
+    // The format new text takes: the display font at 15.75 points.
+    QTextCharFormat defaultCharFormat() const { return m_defaultFormat; }
+
+    // The full path of the document's file; empty while it has none.
+    QString filePath() const { return m_path; }
+    void setFilePath(const QString &path);
+    bool isUntitled() const { return m_path.isEmpty(); }
+    // The document's identity as windows and tabs show it: its path, or "Untitled:<number>".
+    QString caption() const;
+
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // Reads the file at `path` in place of the whole text (RTF, else plain text); the path does
+    // not change. False, with the reason in words in `why`, when the file cannot be read.
+    bool load(const QString &path, QString *why = nullptr);
+    // The bytes of a file (RTF, else plain text) in place of the whole text, as one change.
+    void setContent(const QByteArray &data);
+    // Writes the document as RTF to `path`, through a temporary file; false, with the reason, on
+    // failure (the old file is then as it was).
+    bool save(const QString &path, QString *why = nullptr) const;
+
+signals:
+    void captionChanged(const QString &caption);
+    void modifiedChanged(bool modified);
+    // The whole text was replaced by a file's.
+    void loaded();
+
+private:
+    int m_number;
+    QTextDocument *m_text;
+    UndoManager *m_undo;
+    QTextCharFormat m_defaultFormat;
+    QString m_path;
+    bool m_modified = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class FileDialog;
+class QFont;
+
+// What a document window asks of the window that holds it: the things the program keeps once
+// for all its documents. The main window implements it; tests can give a small one of their own.
+// Everything else a document window has to say it says with signals.
+class DocumentHost
+{
+public:
+    virtual ~DocumentHost() = default;
+
+    // The program's one open/save dialog; its folder, name and filter stay between uses.
+    virtual FileDialog &fileDialog() = 0;
+    // What Format > Font showed last, for the next time it opens.
+    virtual QFont &fontDialogFont() = 0;
+};

@@ -1,0 +1,22 @@
+#include "editor/document_content.h"
+
+#include "rtf/rtf.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace documentcontent {
+
+void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format)
+{
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setCharFormat(format);
+    rtf::read(data, c);
+    c.endEditBlock();
+}
+
+} // namespace documentcontent

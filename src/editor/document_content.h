@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace documentcontent {
+
+// Replaces everything in `doc` with the document `data` holds (RTF, else plain text) as one
+// change of the text; text that brings no format of its own takes `format`.
+void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format);
+
+} // namespace documentcontent

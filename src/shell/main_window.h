@@ -1,0 +1,145 @@
+#pragma once
+
+#include "document/document_host.h"
+#include "platform/file_dialog.h"
+#include "shell/window_registry.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+class DocumentWindow;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class RichTextBox;
+class SettingsStore;
+class SoundPlayer;
+class StatusBar;
+class Toolbars;
+
+// The main window: the frame that holds every document window, with four toolbar bands, the
+// ruler strip, the folder-tree pane, the document tabs and the status bar. It keeps the registry
+// of document windows, shows the active window's menus and runs the commands that concern the
+// whole program: new and open, window arrangement, the view switches, start-up and shutdown.
+class MainWindow : public QMainWindow, public DocumentHost
+{
+    Q_OBJECT
+public:
+    // Default placement in twips.
+    static constexpr int DefaultLeft = 1000;
+    static constexpr int DefaultTop = 1000;
+    static constexpr int DefaultWidth = 6500;
+    static constexpr int DefaultHeight = 6500;
+
+    enum class Arrangement { Cascade, TileHorizontally, TileVertically, ArrangeIcons };
+
+    explicit MainWindow(SettingsStore &settings, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: bands, placement, font boxes, the first empty document.
+    void startUp();
+    // Says once, at start-up, when the display font is not installed; the status bar keeps a
+    // short notice. Returns true when the font is there.
+    bool warnIfDisplayFontMissing();
+
+    FileDialog &fileDialog() override { return m_fileDialog; }
+    QFont &fontDialogFont() override { return m_fontDialogFont; }
+
+    // --- document windows ---
+    DocumentWindow *newDocument();
+    // A window for the file at `path`; nullptr when nothing was created: the file is open already
+    // (nothing happens, not even activation), it cannot be read (the user has been told), or no
+    // number is left.
+    DocumentWindow *openDocument(const QString &path);
+    // File > Open: the open dialog, then a window for the chosen file.
+    void openWithDialog();
+    DocumentWindow *activeDocumentWindow() const;
+    const WindowRegistry &windows() const { return m_windows; }
+    // Closes every document window; each may ask, and may refuse, and the others still close.
+    void closeAllDocuments();
+    // Copies the active document's text, without formatting, into a new document window.
+    DocumentWindow *duplicateActiveDocument();
+    void arrangeWindows(Arrangement arrangement);
+    // Normal, minimized or maximized, for every window of the program but this one.
+    void setAllWindowStates(Qt::WindowState state);
+    // Adds the numbered list of open document windows to a Window menu.
+    void fillWindowList(QMenu *windowMenu);
+    void setStayOnTop(bool on);
+
+    // The typing sound: one switch for the program, off at every start, never stored.
+    bool typingSound() const { return m_typingSound; }
+    void setTypingSound(bool on) { m_typingSound = on; }
+    SoundPlayer &soundPlayer() { return *m_sound; }
+
+    // --- status bar ---
+    // Shows where the caret of `text` stands in panel 2.
+    void reportCaret(RichTextBox *text);
+    void setStatusText(const QString &text);
+    QLabel *statusPanel(int number) const; // 1-based
+    static QString caretReport(RichTextBox *text);
+
+    // --- parts ---
+    QToolBar *toolbar(int band) const; // 1-based: Standard, Font, Tools, Others
+    Toolbars *toolbarButtons() const { return m_toolbars; }
+    QComboBox *fontNameBox() const { return m_fontNameBox; }
+    QComboBox *fontSizeBox() const { return m_fontSizeBox; }
+    QWidget *ruler() const { return m_ruler; }
+    QWidget *folderPane() const { return m_folderPane; }
+    QWidget *tabPane() const { return m_tabPane; }
+    QTabBar *tabBar() const { return m_tabBar; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+    // The tab of the window with this number, or -1.
+    int tabIndexOf(int number) const;
+
+    // Placement in twips, as read from the settings (after validation) and as it is now.
+    QRect storedPlacementTwips() const;
+    QRect placementTwips() const;
+
+    // The frame's own menus, shown while no document window is open, and the menus shown now.
+    const QList<QMenu *> &frameMenus() const { return m_frameMenus; }
+    QList<QMenu *> shownMenus() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildFrameMenus();
+    void buildPanes();
+    void buildStatusBar();
+    void applyPlacement();
+    void fillFontBoxes();
+    DocumentWindow *createWindow();
+    void adopt(DocumentWindow *window);
+    void connectWindowCommands(DocumentWindow *window);
+    void showMenusOf(DocumentWindow *window);
+    void onSubWindowActivated(QMdiSubWindow *subWindow);
+    void playTypingSound();
+
+    SettingsStore &m_settings;
+    SoundPlayer *m_sound;
+    FileDialog m_fileDialog;
+    QFont m_fontDialogFont;
+    bool m_typingSound = false;
+    WindowRegistry m_windows;
+    QMdiArea *m_mdi = nullptr;
+    QList<QToolBar *> m_bands;
+    QComboBox *m_fontNameBox = nullptr;
+    QComboBox *m_fontSizeBox = nullptr;
+    QWidget *m_ruler = nullptr;
+    QWidget *m_folderPane = nullptr;
+    QWidget *m_tabPane = nullptr;
+    QTabBar *m_tabBar = nullptr;
+    QList<QLabel *> m_panels;
+    QList<QMenu *> m_frameMenus;
+    DocumentWindow *m_menusOf = nullptr;
+    Toolbars *m_toolbars = nullptr;
+    StatusBar *m_statusPanels = nullptr;
+    QPointer<RichTextBox> m_pendingReport; // caret report waiting for the status bar to show
+};
