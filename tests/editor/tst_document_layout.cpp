@@ -370,6 +370,9 @@ void TestDocumentLayout::typingWhileLayingOut()
             c.setPosition(edit.document()->characterCount() / 2);
             edit.setTextCursor(c);
         }
+        // What follows the caret in its paragraph ends up after the new paragraph's "more".
+        const QTextCursor before = edit.textCursor();
+        const QString rest = before.block().text().mid(before.positionInBlock());
         QTest::keyClicks(&edit, QStringLiteral("typed words "));
         QTest::keyClick(&edit, Qt::Key_Return);
         QTest::keyClicks(&edit, QStringLiteral("more"));
@@ -381,7 +384,8 @@ void TestDocumentLayout::typingWhileLayingOut()
                      qPrintable(QStringLiteral("caret at y %1 after %2 event passes").arg(caret.y()).arg(i + 1)));
         }
         const QTextCursor c = edit.textCursor();
-        QCOMPARE(c.block().text(), QStringLiteral("more") + (where == QTextCursor::End ? QString() : c.block().text().mid(4)));
+        QCOMPARE(c.block().text(), QStringLiteral("more") + rest);
+        QCOMPARE(c.block().previous().text().right(12), QStringLiteral("typed words "));
     }
     QTRY_VERIFY_WITH_TIMEOUT(layout->isFullyLaidOut(), 20000);
     QCoreApplication::processEvents();
