@@ -283,9 +283,14 @@ void TestUndo::randomSequencesMatchTheModel()
     const int sequences = qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") > 0
                               ? qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") : 2000;
     const int steps = 30;
+    TestHost host;
     for (int seq = 0; seq < sequences; ++seq) {
-        DocumentWindowFixture f(seq + 1);
-        DocumentWindow *doc = f.window.get();
+        // A fresh window for every sequence, made active at once: waiting for each to be drawn
+        // would cost more than the edits.
+        DocumentWindow window(new Document(seq + 1), host);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        DocumentWindow *doc = &window;
         RichTextBox *t = doc->textBox();
         Model m;
         QRandomGenerator rng(quint32(seq) * 2654435761u + 7);
