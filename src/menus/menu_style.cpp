@@ -114,7 +114,13 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
                               const QWidget *widget) const
 {
     if (element == PE_PanelMenu && OwnerDrawnMenus::stateForMenu(widget)) {
-        painter->fillRect(option->rect, menupaint::sysColour(option->palette, menupaint::SysColour::Menu));
+        // The menu colour behind the items, in a thin shadow-coloured frame.
+        const QPalette &pal = option->palette;
+        painter->fillRect(option->rect, menupaint::sysColour(pal, menupaint::SysColour::Menu));
+        painter->save();
+        painter->setPen(menupaint::sysColour(pal, menupaint::SysColour::ButtonShadow));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
