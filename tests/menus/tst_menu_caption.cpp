@@ -1,5 +1,6 @@
 // The caption grammar: marks, the help section, window-list entries, and captions written
 // back so that they parse into the same record.
+#include "document/document_menus.h"
 #include "menus/menu_caption.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ private slots:
     void composedCaptionParsesToTheSameRecord_data();
     void composedCaptionParsesToTheSameRecord();
     void parseKeepsTheOtherTypeBits();
+    void everyCaptionOfTheDocumentMenus_data();
+    void everyCaptionOfTheDocumentMenus();
 };
 
 namespace {
@@ -122,6 +125,34 @@ void TestMenuCaption::parseKeepsTheOtherTypeBits()
     QCOMPARE(r.type, quint32(MenuItemRecord::OwnerDrawn));
     QVERIFY(menucaption::parse(QStringLiteral("-"), r));
     QCOMPARE(r.type, quint32(MenuItemRecord::OwnerDrawn | Sep));
+}
+
+void TestMenuCaption::everyCaptionOfTheDocumentMenus_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checkBox"); // "#" items: the table makes them checkable
+    for (const documentmenus::MenuItemDef &def : documentmenus::items()) {
+        const QString caption = QString::fromLatin1(def.caption);
+        QTest::newRow(def.name) << caption << caption.startsWith(QLatin1Char('#'));
+    }
+    for (const char *title : {"&File", "&Edit", "&View", "&Insert", "&Format", "&Tools", "&Window", "&Help",
+                              "&Toolbars", "&Encryption", "Chan&ge Case", "&Script"})
+        QTest::newRow(title) << QString::fromLatin1(title) << false;
+}
+
+void TestMenuCaption::everyCaptionOfTheDocumentMenus()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, checkBox);
+    MenuItemRecord r;
+    QVERIFY(menucaption::parse(caption, r));
+    QCOMPARE(menucaption::compose(r), caption);
+    MenuItemRecord again;
+    QVERIFY(menucaption::parse(menucaption::compose(r), again));
+    QCOMPARE(again, r);
+    QCOMPARE(r.hasMark && r.checkBox, checkBox);
+    QVERIFY(!r.isSeparator());
+    QVERIFY(!r.text.startsWith(QLatin1Char('#')));
 }
 
 QTEST_MAIN(TestMenuCaption)
