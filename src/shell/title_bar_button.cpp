@@ -42,6 +42,7 @@ bool TitleBarButton::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
     case QEvent::HideToParent:
+    case QEvent::ShowToParent:
         if (!m_placing)
             QTimer::singleShot(0, this, &TitleBarButton::place);
         break;
@@ -64,6 +65,10 @@ void TitleBarButton::place()
     int right = m_bar->width();
     if (QWidget *corner = m_bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
         right = corner->x();
+    // Titles that do not fit go behind the bar's extension button, which must stay reachable.
+    if (auto *more = m_bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+        more && more->isVisible())
+        right = std::min(right, more->x());
     move(right - width() - 2, (m_bar->height() - height()) / 2);
     show();
     raise();

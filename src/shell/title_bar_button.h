@@ -19,6 +19,8 @@ public:
     // Takes the button off the bar; it is hidden until installed again.
     void remove();
     QMenuBar *menuBar() const { return m_bar; }
+    // The bar gives its corner widget the room of its size hint.
+    QSize sizeHint() const override { return {17, 14}; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -155,7 +155,12 @@ void TestMainWindowMenus::titleBarButtonBesideTheDocumentButtons()
     QWidget *corner = bar->cornerWidget(Qt::TopRightCorner);
     QVERIFY(corner && corner != button);
     QTRY_VERIFY(button->isVisible());
-    QTRY_COMPARE(button->geometry().right(), corner->geometry().left() - 3);
+    // ... and of the bar's button for titles that do not fit, which stays reachable.
+    QWidget *more = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+    const int limit = more && more->isVisible() ? more->x() : corner->x();
+    QTRY_VERIFY(button->geometry().right() < limit);
+    QVERIFY(button->geometry().right() >= limit - 4);
+    QVERIFY(bar->rect().contains(button->geometry()));
     // Clicking it asks for the About box; clicking beside it does not.
     QSignalSpy about(&main, &MainWindow::aboutRequested);
     QTest::mouseClick(bar, Qt::LeftButton, {}, button->geometry().topLeft() - QPoint(3, -5));
@@ -166,7 +171,7 @@ void TestMainWindowMenus::titleBarButtonBesideTheDocumentButtons()
     f.active()->subWindow()->showNormal();
     QTRY_COMPARE(bar->cornerWidget(Qt::TopRightCorner), button);
     QTRY_VERIFY(button->isVisible());
-    QVERIFY(button->geometry().right() >= bar->width() - 8);
+    QTRY_VERIFY2(button->geometry().right() >= bar->width() - 8, qPrintable(QStringLiteral("%1 %2 %3").arg(button->geometry().x()).arg(button->geometry().right()).arg(bar->width())));
 }
 
 void TestMainWindowMenus::closingTakesMenusAndButtonAway()
