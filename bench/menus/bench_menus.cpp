@@ -3,10 +3,13 @@
 //                                            open and close a served popup of 40 items
 //   quillora-bench-menus show WHAT SECONDS   a served window with WHAT open: file, view, format,
 //                                            hot (the pointer on a title) or none
+//   quillora-bench-menus program WHAT SECONDS  the same in the program's own main window
 #include "menus/menu_images.h"
 #include "menus/menu_item_record.h"
 #include "menus/menu_painting.h"
 #include "menus/owner_drawn_menus.h"
+#include "platform/settings_store.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -169,6 +173,34 @@ int show(const QString &what, int seconds)
     return QApplication::exec();
 }
 
+int program(const QString &what, int seconds)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("Quillora.conf")));
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainWidth"), QStringLiteral("9000"));
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QStringLiteral("7000"));
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("0"));
+    settings.set(QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("0"));
+    MainWindow main(settings);
+    main.startUp();
+    main.show();
+    QMenuBar *bar = main.menuBar();
+    QTimer::singleShot(800, &main, [&main, bar, what] {
+        for (QMenu *menu : main.shownMenus()) {
+            const QString title = menu->title().remove(QLatin1Char('&')).toLower();
+            if (title == what) {
+                bar->setActiveAction(menu->menuAction());
+                QTimer::singleShot(200, menu, [menu] { menu->setActiveAction(menu->actions().at(1)); });
+                return;
+            }
+            if (what == QLatin1String("hot") && title == QLatin1String("edit"))
+                QCursor::setPos(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()));
+        }
+    });
+    QTimer::singleShot(seconds * 1000, qApp, &QApplication::quit);
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -179,6 +211,9 @@ int main(int argc, char **argv)
         return bench(args.size() > 2 ? args[2].toInt() : 9);
     if (args.size() >= 4 && args[1] == QLatin1String("show"))
         return show(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: quillora-bench-menus bench [RUNS] | show file|view|format|hot|none SECONDS\n");
+    if (args.size() >= 4 && args[1] == QLatin1String("program"))
+        return program(args[2], args[3].toInt());
+    std::fprintf(stderr, "usage: quillora-bench-menus bench [RUNS] | show file|view|format|hot|none SECONDS\n"
+                         "       quillora-bench-menus program file|edit|view|window|hot SECONDS\n");
     return 2;
 }

@@ -47,12 +47,29 @@ int keyOf(const QAction *action)
     return action->property(kRecordKey).toInt();
 }
 
-// A Qt separator stands for the caption "-"; the rest of a caption is the action's text.
+// The shortcut a menu shows after a tab, when the text has none of its own.
+QString shortcutSuffix(const QAction *action)
+{
+    if (action->shortcut().isEmpty() || action->text().contains(QLatin1Char('\t')))
+        return QString();
+    return QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
+}
+
+// A Qt separator stands for the caption "-"; the rest of a caption is the action's text, with
+// its shortcut as the menu shows it.
 QString captionOf(const QAction *action)
 {
     if (action->isSeparator() && !action->property(kMadeSeparator).toBool())
         return QLatin1Char('-') + action->text();
-    return action->text();
+    return action->text() + shortcutSuffix(action);
+}
+
+void setCaption(QAction *action, QString caption)
+{
+    const QString suffix = shortcutSuffix(action);
+    if (!suffix.isEmpty() && caption.endsWith(suffix))
+        caption.chop(suffix.size());
+    action->setText(action->isSeparator() ? caption.mid(1) : caption);
 }
 
 bool isPlainTitle(const QAction *action)
@@ -190,7 +207,7 @@ void Registry::restoreAction(QAction *action)
         if (caption != current && menucaption::parse(current, now) && now.text == record->text
             && now.help == record->help && now.hasMark == record->hasMark
             && now.checkBox == record->checkBox && now.isSeparator() == record->isSeparator()) {
-            action->setText(action->isSeparator() ? caption.mid(1) : caption);
+            setCaption(action, caption);
         }
         records.remove(key);
     }

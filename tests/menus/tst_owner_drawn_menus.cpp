@@ -53,7 +53,7 @@ struct Window
         cut = edit->addAction(QStringLiteral("&Cut"));
         edit->addAction(QStringLiteral("C&opy"));
         paste = edit->addAction(QStringLiteral("&Paste\tCtrl+V"));
-        edit->addAction(QStringLiteral("&Select all"));
+        edit->addAction(QStringLiteral("&Select all"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
         view = bar->addMenu(QStringLiteral("&View"));
         toolbars = view->addMenu(QStringLiteral("&Toolbars"));
         toolbars->addAction(QStringLiteral("#&Standar"));
@@ -246,6 +246,9 @@ void TestOwnerDrawnMenus::oneConversionPerPopupInAMenuLoop()
     const int fileItems = w->file->actions().size(), editItems = w->edit->actions().size();
     openFromBar(w->main.get(), w->edit);
     QTRY_VERIFY(!w->file->isVisible());
+    // The item's shortcut is drawn after a tab, as the menu would show it.
+    QCOMPARE(OwnerDrawnMenus::recordOf(w->edit->actions().last())->text,
+             QStringLiteral("&Select all\t") + QKeySequence(QStringLiteral("Ctrl+A")).toString(QKeySequence::NativeText));
     QCOMPARE(recordCount(), 4 + fileItems + editItems);
     openFromBar(w->main.get(), w->file);
     QTRY_VERIFY(!w->edit->isVisible());
@@ -257,6 +260,7 @@ void TestOwnerDrawnMenus::oneConversionPerPopupInAMenuLoop()
     QTRY_COMPARE(recordCount(), 4);
     QCOMPARE(w->wordwrap->text(), QStringLiteral("#&Wordwrap"));
     QCOMPARE(w->paste->text(), QStringLiteral("&Paste\tCtrl+V"));
+    QCOMPARE(w->edit->actions().last()->text(), QStringLiteral("&Select all"));
 }
 
 void TestOwnerDrawnMenus::windowListEntriesGetRadioMarks()
