@@ -100,7 +100,9 @@ void DocumentWindow::buildMenus()
             menu = sub;
         }
         const QString caption = QString::fromLatin1(def.caption);
-        auto *a = new QAction(documentmenus::displayText(caption), this);
+        // The caption as stored, marks and all: the owner-drawn menus read them while the menu
+        // shows and draw only the text.
+        auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(def.name));
         a->setProperty("caption", caption);
         a->setCheckable(caption.startsWith(QLatin1Char('#')));

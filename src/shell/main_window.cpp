@@ -7,12 +7,15 @@
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
 #include "fonts/display_font.h"
+#include "menus/owner_drawn_menus.h"
 #include "platform/app_paths.h"
 #include "platform/settings_store.h"
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
+#include "platform/tray_icon.h"
 #include "shell/ruler.h"
 #include "shell/status_bar.h"
+#include "shell/title_bar_button.h"
 #include "shell/toolbars.h"
 
 #include <QAction>
@@ -41,6 +44,9 @@ MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
     buildPanes();
     buildStatusBar();
     buildFrameMenus();
+    buildTrayMenu();
+    m_titleButton = new TitleBarButton(this);
+    connect(m_titleButton, &QPushButton::clicked, this, &MainWindow::aboutRequested);
     m_toolbars = new Toolbars(*this);
     m_statusPanels = new StatusBar(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
@@ -181,6 +187,7 @@ void MainWindow::buildFrameMenus()
 
 void MainWindow::startUp()
 {
+    m_titleButton->install(menuBar());
     statusBar()->hide();
     m_bands[3]->hide();
     m_bands[2]->hide();
@@ -192,7 +199,12 @@ void MainWindow::startUp()
     // Shown only: nothing is applied to any text.
     m_fontNameBox->setEditText(QString::fromLatin1(DisplayFont::Family));
     m_fontSizeBox->setEditText(QStringLiteral("16"));
+    m_menuImages = frameMenuImages();
+    OwnerDrawnMenus::install(this, nullptr, &m_menuImages);
+    OwnerDrawnMenus::setMenuFontName(this, QStringLiteral("Tahoma"));
+    OwnerDrawnMenus::setMenuFontSize(this, 8);
     newDocument();
+    prepareTrayIcon();
 }
 
 bool MainWindow::warnIfDisplayFontMissing()
@@ -292,6 +304,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_settings.set(QStringLiteral("Settings"), QStringLiteral("MainHeight"), QString::number(r.height()));
         m_settings.sync();
     }
+    OwnerDrawnMenus::uninstall(this);
+    m_titleButton->remove();
     event->accept();
 }
 
@@ -537,6 +551,40 @@ void MainWindow::setStatusText(const QString &text)
 QToolBar *MainWindow::toolbar(int band) const
 {
     return band >= 1 && band <= m_bands.size() ? m_bands.at(band - 1) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tray icon
+
+void MainWindow::buildTrayMenu()
+{
+    // Hidden: it is on no menu bar and nothing pops it up.
+    m_trayMenu = new QMenu(QStringLiteral("TrayMenu"), this);
+    m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
+    QAction *restore = m_trayMenu->addAction(QStringLiteral("&Restore Tolvane"));
+    restore->setObjectName(QStringLiteral("mnurestore"));
+    connect(restore, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillora"),
+                        QStringLiteral("Doble click Icon to Restore App"), QMessageBox::Ok, this);
+        box.exec();
+    });
+    m_trayMenu->addSeparator();
+    QAction *quit = m_trayMenu->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("mnuquit"));
+    connect(quit, &QAction::triggered, this, [this] {
+        // Through the ordinary close, so that changed documents are asked about.
+        if (m_tray)
+            m_tray->removeFromTray();
+        close();
+    });
+}
+
+void MainWindow::prepareTrayIcon()
+{
+    m_tray = new TrayIcon(this);
+    m_tray->setSourceWindow(this);
+    m_tray->setIcon(m_menuImages.iconForKey(QStringLiteral("tray")));
+    m_tray->setToolTip(QStringLiteral("Restore Quillora"));
 }
 
 void MainWindow::playTypingSound()

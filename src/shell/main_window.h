@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_host.h"
+#include "menus/menu_images.h"
 #include "platform/file_dialog.h"
 #include "shell/window_registry.h"
 
@@ -20,7 +21,9 @@ class RichTextBox;
 class SettingsStore;
 class SoundPlayer;
 class StatusBar;
+class TitleBarButton;
 class Toolbars;
+class TrayIcon;
 
 // The main window: the frame that holds every document window, with four toolbar bands, the
 // ruler strip, the folder-tree pane, the document tabs and the status bar. It keeps the registry
@@ -104,6 +107,18 @@ public:
     const QList<QMenu *> &frameMenus() const { return m_frameMenus; }
     QList<QMenu *> shownMenus() const;
 
+    // --- menus' look, tray icon, title-bar button ---
+    const MenuImageList &menuImages() const { return m_menuImages; }
+    TitleBarButton *titleBarButton() const { return m_titleButton; }
+    // Prepared at start-up; its icon enters the notification area only when asked to.
+    TrayIcon *trayIcon() const { return m_tray; }
+    // The hidden menu of the tray icon: "&Restore Tolvane", a separator, "&Quit".
+    QMenu *trayMenu() const { return m_trayMenu; }
+
+signals:
+    // The title-bar button was clicked: the About box is wanted, without making it modal.
+    void aboutRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,6 +136,8 @@ private:
     void showMenusOf(DocumentWindow *window);
     void onSubWindowActivated(QMdiSubWindow *subWindow);
     void playTypingSound();
+    void buildTrayMenu();
+    void prepareTrayIcon();
 
     SettingsStore &m_settings;
     SoundPlayer *m_sound;
@@ -142,4 +159,8 @@ private:
     Toolbars *m_toolbars = nullptr;
     StatusBar *m_statusPanels = nullptr;
     QPointer<RichTextBox> m_pendingReport; // caret report waiting for the status bar to show
+    MenuImageList m_menuImages;
+    TitleBarButton *m_titleButton = nullptr;
+    TrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
 };
