@@ -83,15 +83,4 @@ const std::vector<MenuItemDef> &items()
     return defs;
 }
 
-QString displayText(const QString &caption)
-{
-    QString t = caption;
-    if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('*')))
-        t.remove(0, 1);
-    const int bar = t.indexOf(QLatin1Char('|'));
-    if (bar >= 0)
-        t.truncate(bar);
-    return t;
-}
-
 } // namespace documentmenus

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <vector>
 
 // The menu bar of a document window, as data.
@@ -20,8 +19,5 @@ struct MenuItemDef
 };
 
 const std::vector<MenuItemDef> &items();
-
-// What the menu shows of a stored caption: without the check or radio mark and the help text.
-QString displayText(const QString &caption);
 
 } // namespace documentmenus
