@@ -64,7 +64,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_root = m_dir->path() + QLatin1Char('/');
-        for (const char *d : {"alpha/inner", "Beta", ".hidden/sub", "gamma"})
+        for (const char *d : {"alpha/inner", "Beta/.cache", ".hidden/sub", "gamma"})
             QVERIFY(QDir().mkpath(m_root + QLatin1String(d)));
         touch(QStringLiteral("top.txt"));
         touch(QStringLiteral("gamma/Doc.RTF"));
@@ -102,7 +102,8 @@ private slots:
     }
 
     // The first expansion lists the subfolders (not hidden ones, by name whatever the case);
-    // only folders with subfolders get an expand button and the open image.
+    // only folders with subfolders get an expand button and the open image: Beta holds only a
+    // hidden one.
     void expandReadsOneLevel()
     {
         QTreeWidgetItem *volume = m_pane->tree()->topLevelItem(0);
