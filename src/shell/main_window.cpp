@@ -8,12 +8,18 @@
 #include "editor/rich_text_box.h"
 #include "fonts/display_font.h"
 #include "platform/app_paths.h"
+#include "platform/mounted_volumes.h"
 #include "platform/settings_store.h"
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
 #include "shell/ruler.h"
 #include "shell/status_bar.h"
 #include "shell/toolbars.h"
+#include "tools/about_dialog.h"
+#include "tools/help_window.h"
+#include "tools/tip_dialog.h"
+#include "tree/folder_reader.h"
+#include "tree/folder_tree_pane.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,6 +50,7 @@ MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
     m_toolbars = new Toolbars(*this);
     m_statusPanels = new StatusBar(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    connectFolderTree();
 }
 
 MainWindow::~MainWindow()
@@ -98,9 +105,7 @@ void MainWindow::buildPanes()
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_folderPane = new QWidget(central);
-    m_folderPane->setObjectName(QStringLiteral("Picture3"));
-    m_folderPane->setFixedWidth(units::twipsToPixels(2280));
+    m_folderPane = new FolderTreePane(central);
     m_folderPane->hide();
     middle->addWidget(m_folderPane);
     m_mdi = new QMdiArea(central);
@@ -185,6 +190,7 @@ void MainWindow::startUp()
     m_bands[3]->hide();
     m_bands[2]->hide();
     applyPlacement();
+    m_folderPane->loadVolumes(MountedVolumes::list());
     setStatusText(QString());
     m_panels[0]->setText(QStringLiteral("Loading Fonts ... Please Wait"));
     fillFontBoxes();
@@ -337,12 +343,8 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
             return nullptr;
     // Read before a window exists, so a file that cannot be read leaves no empty window behind.
     QByteArray data;
-    QString why;
-    if (!ShellInfo::readFile(path, &data, &why)) {
-        QMessageBox::warning(this, QStringLiteral("Quillora"),
-                             QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
+    if (!readForOpening(path, &data))
         return nullptr;
-    }
     DocumentWindow *window = createWindow();
     if (!window)
         return nullptr;
@@ -352,6 +354,15 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
     window->document()->setContent(data);
     adopt(window);
     return window;
+}
+
+bool MainWindow::readForOpening(const QString &path, QByteArray *data)
+{
+    QString why;
+    if (ShellInfo::readFile(path, data, &why))
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Quillora"), QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
+    return false;
 }
 
 void MainWindow::openWithDialog()
@@ -420,12 +431,13 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     const std::pair<const char *, QWidget *> parts[] = {
         {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]}, {"mnutoolstb", m_bands[2]},
         {"mnuotherstb", m_bands[3]}, {"mnurulers", m_ruler},     {"mnustatusbar", statusBar()},
-        {"mnudoctabs", m_tabPane},
+        {"mnudoctabs", m_tabPane},    {"mnufiletree", m_folderPane},
     };
     for (const auto &[name, part] : parts)
         connect(window->action(QString::fromLatin1(name)), &QAction::triggered, part, &QWidget::setVisible);
     QMenu *windowMenu = window->menu(QStringLiteral("&Window"));
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { fillWindowList(windowMenu); });
+    connectHelpCommands(window);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *subWindow)
@@ -542,4 +554,58 @@ QToolBar *MainWindow::toolbar(int band) const
 void MainWindow::playTypingSound()
 {
     m_sound->play(AppPaths::dataFolder() + QStringLiteral("Others/Type.wav"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder tree, tip of the day, help and About
+
+void MainWindow::connectFolderTree()
+{
+    // The close mark hides the pane; the active window's menu item follows.
+    connect(m_folderPane, &FolderTreePane::closed, this, [this] {
+        if (DocumentWindow *window = activeDocumentWindow())
+            window->action(QStringLiteral("mnufiletree"))->setChecked(false);
+    });
+    connect(m_folderPane, &FolderTreePane::fileChosen, this, &MainWindow::openFromFolderTree);
+}
+
+DocumentWindow *MainWindow::openFromFolderTree(const QString &path)
+{
+    QByteArray data;
+    if (!readForOpening(path, &data))
+        return nullptr;
+    DocumentWindow *window = createWindow();
+    if (!window)
+        return nullptr;
+    Document *document = window->document();
+    document->setContent(data, FolderReader::opensAsRtf(path) ? Document::ContentType::RtfOrPlainText
+                                                              : Document::ContentType::PlainText);
+    adopt(window);
+    document->setFilePath(path);
+    // The tab keeps the caption it was added with until the document is saved under a new name.
+    const int tab = tabIndexOf(document->number());
+    if (tab >= 0)
+        m_tabBar->setTabText(tab, QStringLiteral("Untitled:%1").arg(document->number()));
+    return window;
+}
+
+void MainWindow::connectHelpCommands(DocumentWindow *window)
+{
+    auto on = [this, window](const char *name, auto fn) {
+        connect(window->action(QString::fromLatin1(name)), &QAction::triggered, this, fn);
+    };
+    on("mnucontents", [this] { HelpWindow::showHelp(this); });
+    on("mnutip", [this] { TipOfTheDayDialog::showFromMenu(m_settings, this); });
+    on("mnuabout", [this] {
+        AboutDialog about(this);
+        about.exec();
+    });
+}
+
+void MainWindow::showStartUpTip()
+{
+    if (!TipOfTheDayDialog::showAtStartup(m_settings))
+        return;
+    TipOfTheDayDialog tip(TipOfTheDayDialog::defaultTipsFile(), m_settings, this);
+    tip.exec();
 }

@@ -64,4 +64,9 @@ QString volumeText(const MountedVolume &volume)
     return QStringLiteral("%1 [%2]").arg(volume.rootPath, volume.name);
 }
 
+bool opensAsRtf(const QString &path)
+{
+    return path.endsWith(QLatin1String("rtf"), Qt::CaseInsensitive);
+}
+
 } // namespace FolderReader

@@ -27,4 +27,8 @@ QString childPath(const QString &folder, const QString &name);
 // The text of a volume's node: its path, and its label in brackets when it has one.
 QString volumeText(const MountedVolume &volume);
 
+// Whether a file opened from the file list is read as RTF: its name ends in "rtf", in any
+// mix of letter case. Any other file is read as plain text, RTF codes and all.
+bool opensAsRtf(const QString &path);
+
 } // namespace FolderReader

@@ -160,9 +160,9 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         // Nothing is read again, nothing is said again.
         m_pane->tree()->collapseItem(volume);
+        // A message box would be answered before expand() returns.
         testsupport::ModalAnswer again(QMessageBox::Ok, 200);
         expand(volume);
-        QTest::qWait(300);
         QVERIFY(!again.answered());
     }
 
@@ -174,7 +174,6 @@ private slots:
         QVERIFY(QDir(m_root + QStringLiteral("alpha")).removeRecursively());
         testsupport::ModalAnswer answer(QMessageBox::Ok, 200);
         expand(alpha);
-        QTest::qWait(300);
         QVERIFY(!answer.answered());
         QCOMPARE(alpha->childCount(), 0);
     }
