@@ -18,5 +18,6 @@ int main(int argc, char *argv[])
     main.startUp();
     main.show();
     main.warnIfDisplayFontMissing();
+    main.showStartUpTip();
     return app.exec();
 }

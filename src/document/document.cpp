@@ -49,9 +49,9 @@ bool Document::load(const QString &path, QString *why)
     return true;
 }
 
-void Document::setContent(const QByteArray &data)
+void Document::setContent(const QByteArray &data, ContentType type)
 {
-    documentcontent::replace(*m_text, data, m_defaultFormat);
+    documentcontent::replace(*m_text, data, m_defaultFormat, type == ContentType::PlainText);
     emit loaded();
 }
 

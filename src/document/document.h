@@ -36,8 +36,9 @@ public:
     // Reads the file at `path` in place of the whole text (RTF, else plain text); the path does
     // not change. False, with the reason in words in `why`, when the file cannot be read.
     bool load(const QString &path, QString *why = nullptr);
+    enum class ContentType { RtfOrPlainText, PlainText };
     // The bytes of a file (RTF, else plain text) in place of the whole text, as one change.
-    void setContent(const QByteArray &data);
+    void setContent(const QByteArray &data, ContentType type = ContentType::RtfOrPlainText);
     // Writes the document as RTF to `path`, through a temporary file; false, with the reason, on
     // failure (the old file is then as it was).
     bool save(const QString &path, QString *why = nullptr) const;

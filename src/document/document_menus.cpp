@@ -36,7 +36,7 @@ const std::vector<MenuItemDef> &items()
         {"&View", "&Toolbars", "mnuotherstb", "#&Others", "", true, false, true},
         {"&View", {}, "mnurulers", "#&Rulers", "", true, true, false},
         {"&View", {}, "mnustatusbar", "#&Status Bar", "", true, false, false},
-        {"&View", {}, "mnufiletree", "#&File Tree View", "", false, false, false},
+        {"&View", {}, "mnufiletree", "#&File Tree View", "", true, false, false},
         {"&View", {}, "mnudoctabs", "#&Document Tabs", "", true, true, true},
         {"&View", {}, "mnustayontop", "#S&tay on Top", "", true, false, true},
         {"&View", {}, "mnufileprops", "&File Properties", "", false, false, false},
@@ -76,9 +76,9 @@ const std::vector<MenuItemDef> &items()
         {"&Window", {}, "mnumaxall", "Ma&ximize all", "", true, false, false},
         {"&Window", {}, "mnurestoreall", "&Restore all", "", true, false, false},
 
-        {"&Help", {}, "mnucontents", "&Contents", "F1", false, false, false},
-        {"&Help", {}, "mnutip", "&Tip of the Day", "", false, false, true},
-        {"&Help", {}, "mnuabout", "&About", "", false, false, false},
+        {"&Help", {}, "mnucontents", "&Contents", "F1", true, false, false},
+        {"&Help", {}, "mnutip", "&Tip of the Day", "", true, false, true},
+        {"&Help", {}, "mnuabout", "&About", "", true, false, false},
     };
     return defs;
 }

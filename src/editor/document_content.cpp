@@ -1,5 +1,6 @@
 #include "editor/document_content.h"
 
+#include "rtf/plain_text.h"
 #include "rtf/rtf.h"
 
 #include <QTextCursor>
@@ -7,7 +8,7 @@
 
 namespace documentcontent {
 
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format)
+void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText)
 {
     QTextCursor c(&doc);
     c.beginEditBlock();
@@ -15,7 +16,10 @@ void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setCharFormat(format);
-    rtf::read(data, c);
+    if (plainText)
+        rtf::insertPlainText(data, c);
+    else
+        rtf::read(data, c);
     c.endEditBlock();
 }
 

@@ -7,8 +7,9 @@ class QTextDocument;
 
 namespace documentcontent {
 
-// Replaces everything in `doc` with the document `data` holds (RTF, else plain text) as one
-// change of the text; text that brings no format of its own takes `format`.
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format);
+// Replaces everything in `doc` with the document `data` holds (RTF, else plain text; only plain
+// text when `plainText`) as one change of the text; text that brings no format of its own takes
+// `format`.
+void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText = false);
 
 } // namespace documentcontent

@@ -9,6 +9,7 @@
 #include "fonts/display_font.h"
 #include "menus/owner_drawn_menus.h"
 #include "platform/app_paths.h"
+#include "platform/mounted_volumes.h"
 #include "platform/settings_store.h"
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
@@ -17,6 +18,11 @@
 #include "shell/status_bar.h"
 #include "shell/title_bar_button.h"
 #include "shell/toolbars.h"
+#include "tools/about_dialog.h"
+#include "tools/help_window.h"
+#include "tools/tip_dialog.h"
+#include "tree/folder_reader.h"
+#include "tree/folder_tree_pane.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +56,7 @@ MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
     m_toolbars = new Toolbars(*this);
     m_statusPanels = new StatusBar(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    connectFolderTree();
 }
 
 MainWindow::~MainWindow()
@@ -104,9 +111,7 @@ void MainWindow::buildPanes()
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    m_folderPane = new QWidget(central);
-    m_folderPane->setObjectName(QStringLiteral("Picture3"));
-    m_folderPane->setFixedWidth(units::twipsToPixels(2280));
+    m_folderPane = new FolderTreePane(central);
     m_folderPane->hide();
     middle->addWidget(m_folderPane);
     m_mdi = new QMdiArea(central);
@@ -192,6 +197,7 @@ void MainWindow::startUp()
     m_bands[3]->hide();
     m_bands[2]->hide();
     applyPlacement();
+    m_folderPane->loadVolumes(MountedVolumes::list());
     setStatusText(QString());
     m_panels[0]->setText(QStringLiteral("Loading Fonts ... Please Wait"));
     fillFontBoxes();
@@ -351,12 +357,8 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
             return nullptr;
     // Read before a window exists, so a file that cannot be read leaves no empty window behind.
     QByteArray data;
-    QString why;
-    if (!ShellInfo::readFile(path, &data, &why)) {
-        QMessageBox::warning(this, QStringLiteral("Quillora"),
-                             QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
+    if (!readForOpening(path, &data))
         return nullptr;
-    }
     DocumentWindow *window = createWindow();
     if (!window)
         return nullptr;
@@ -366,6 +368,15 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
     window->document()->setContent(data);
     adopt(window);
     return window;
+}
+
+bool MainWindow::readForOpening(const QString &path, QByteArray *data)
+{
+    QString why;
+    if (ShellInfo::readFile(path, data, &why))
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Quillora"), QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
+    return false;
 }
 
 void MainWindow::openWithDialog()
@@ -434,12 +445,13 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     const std::pair<const char *, QWidget *> parts[] = {
         {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]}, {"mnutoolstb", m_bands[2]},
         {"mnuotherstb", m_bands[3]}, {"mnurulers", m_ruler},     {"mnustatusbar", statusBar()},
-        {"mnudoctabs", m_tabPane},
+        {"mnudoctabs", m_tabPane},    {"mnufiletree", m_folderPane},
     };
     for (const auto &[name, part] : parts)
         connect(window->action(QString::fromLatin1(name)), &QAction::triggered, part, &QWidget::setVisible);
     QMenu *windowMenu = window->menu(QStringLiteral("&Window"));
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { fillWindowList(windowMenu); });
+    connectHelpCommands(window);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *subWindow)
@@ -590,4 +602,58 @@ void MainWindow::prepareTrayIcon()
 void MainWindow::playTypingSound()
 {
     m_sound->play(AppPaths::dataFolder() + QStringLiteral("Others/Type.wav"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder tree, tip of the day, help and About
+
+void MainWindow::connectFolderTree()
+{
+    // The close mark hides the pane; the active window's menu item follows.
+    connect(m_folderPane, &FolderTreePane::closed, this, [this] {
+        if (DocumentWindow *window = activeDocumentWindow())
+            window->action(QStringLiteral("mnufiletree"))->setChecked(false);
+    });
+    connect(m_folderPane, &FolderTreePane::fileChosen, this, &MainWindow::openFromFolderTree);
+}
+
+DocumentWindow *MainWindow::openFromFolderTree(const QString &path)
+{
+    QByteArray data;
+    if (!readForOpening(path, &data))
+        return nullptr;
+    DocumentWindow *window = createWindow();
+    if (!window)
+        return nullptr;
+    Document *document = window->document();
+    document->setContent(data, FolderReader::opensAsRtf(path) ? Document::ContentType::RtfOrPlainText
+                                                              : Document::ContentType::PlainText);
+    adopt(window);
+    document->setFilePath(path);
+    // The tab keeps the caption it was added with until the document is saved under a new name.
+    const int tab = tabIndexOf(document->number());
+    if (tab >= 0)
+        m_tabBar->setTabText(tab, QStringLiteral("Untitled:%1").arg(document->number()));
+    return window;
+}
+
+void MainWindow::connectHelpCommands(DocumentWindow *window)
+{
+    auto on = [this, window](const char *name, auto fn) {
+        connect(window->action(QString::fromLatin1(name)), &QAction::triggered, this, fn);
+    };
+    on("mnucontents", [this] { HelpWindow::showHelp(this); });
+    on("mnutip", [this] { TipOfTheDayDialog::showFromMenu(m_settings, this); });
+    on("mnuabout", [this] {
+        AboutDialog about(this);
+        about.exec();
+    });
+}
+
+void MainWindow::showStartUpTip()
+{
+    if (!TipOfTheDayDialog::showAtStartup(m_settings))
+        return;
+    TipOfTheDayDialog tip(TipOfTheDayDialog::defaultTipsFile(), m_settings, this);
+    tip.exec();
 }

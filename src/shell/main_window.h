@@ -4,6 +4,7 @@
 #include "menus/menu_images.h"
 #include "platform/file_dialog.h"
 #include "shell/window_registry.h"
+#include "tree/folder_tree_pane.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -44,8 +45,12 @@ public:
     explicit MainWindow(SettingsStore &settings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence: bands, placement, font boxes, the first empty document.
+    // The start-up sequence: bands, placement, the volumes of the folder tree, font boxes, the
+    // first empty document.
     void startUp();
+    // The last start-up step, once the window shows: the tip of the day, modal, when the
+    // settings ask for it.
+    void showStartUpTip();
     // Says once, at start-up, when the display font is not installed; the status bar keeps a
     // short notice. Returns true when the font is there.
     bool warnIfDisplayFontMissing();
@@ -61,6 +66,10 @@ public:
     DocumentWindow *openDocument(const QString &path);
     // File > Open: the open dialog, then a window for the chosen file.
     void openWithDialog();
+    // A file double-clicked in the folder tree: always a new window, read as RTF or plain text
+    // by its name, captioned with its path while its tab keeps "Untitled:" and its number.
+    // nullptr when it cannot be read (the user has been told).
+    DocumentWindow *openFromFolderTree(const QString &path);
     DocumentWindow *activeDocumentWindow() const;
     const WindowRegistry &windows() const { return m_windows; }
     // Closes every document window; each may ask, and may refuse, and the others still close.
@@ -92,7 +101,7 @@ public:
     QComboBox *fontNameBox() const { return m_fontNameBox; }
     QComboBox *fontSizeBox() const { return m_fontSizeBox; }
     QWidget *ruler() const { return m_ruler; }
-    QWidget *folderPane() const { return m_folderPane; }
+    FolderTreePane *folderPane() const { return m_folderPane; }
     QWidget *tabPane() const { return m_tabPane; }
     QTabBar *tabBar() const { return m_tabBar; }
     QMdiArea *mdiArea() const { return m_mdi; }
@@ -131,8 +140,12 @@ private:
     void applyPlacement();
     void fillFontBoxes();
     DocumentWindow *createWindow();
+    // Reads a file about to be opened; false, after telling the user why, when it cannot be read.
+    bool readForOpening(const QString &path, QByteArray *data);
     void adopt(DocumentWindow *window);
     void connectWindowCommands(DocumentWindow *window);
+    void connectHelpCommands(DocumentWindow *window);
+    void connectFolderTree();
     void showMenusOf(DocumentWindow *window);
     void onSubWindowActivated(QMdiSubWindow *subWindow);
     void playTypingSound();
@@ -150,7 +163,7 @@ private:
     QComboBox *m_fontNameBox = nullptr;
     QComboBox *m_fontSizeBox = nullptr;
     QWidget *m_ruler = nullptr;
-    QWidget *m_folderPane = nullptr;
+    FolderTreePane *m_folderPane = nullptr;
     QWidget *m_tabPane = nullptr;
     QTabBar *m_tabBar = nullptr;
     QList<QLabel *> m_panels;
