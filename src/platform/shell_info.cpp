@@ -75,8 +75,9 @@ FileData findFile(const QString &path)
     data.modified = info.lastModified().toUTC();
     data.accessed = info.lastRead().toUTC();
     data.hidden = info.fileName().startsWith(QLatin1Char('.'));
-    // By the permission bits, as an attribute of the file: the superuser may write anything.
-    data.readOnly = !info.permission(QFileDevice::WriteUser);
+    // Not writable by this user; and, since the superuser may write anything, a file whose
+    // owner may not write it counts as read-only too.
+    data.readOnly = !info.isWritable() || !info.permission(QFileDevice::WriteOwner);
     return data;
 }
 

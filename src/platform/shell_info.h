@@ -24,7 +24,7 @@ struct FileData {
     QDateTime modified;
     QDateTime accessed;
     bool hidden = false;   // the name starts with "."
-    bool readOnly = false; // no write permission for the user
+    bool readOnly = false; // not writable by the user, or not by its owner
     bool system = false;   // no such attribute here
     bool archive = false;  // no such attribute here
 };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -26,79 +27,101 @@ bool endsInMark(QChar c)
 
 quint32 WordList::hashOf(QStringView word)
 {
-    // FNV-1a over the UTF-16 units, then a final mix: words are short.
-    quint64 h = 1469598103934665603ull;
-    for (QChar c : word) {
-        h ^= c.unicode();
-        h *= 1099511628211ull;
+    // Four characters at a time: words are short.
+    const char16_t *p = word.utf16();
+    qsizetype n = word.size();
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
+    for (; n >= 4; p += 4, n -= 4) {
+        quint64 chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        h = (h ^ chunk) * 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 31;
     }
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ull;
+    quint64 tail = 0;
+    std::memcpy(&tail, p, size_t(n) * sizeof(char16_t));
+    h = (h ^ tail) * 0x94d049bb133111ebull;
     h ^= h >> 32;
     return static_cast<quint32>(h);
 }
 
-void WordList::insertIndex(qint32 index)
+void WordList::grow()
 {
-    const QString &word = m_words.at(index);
-    const quint32 h = hashOf(word);
+    std::vector<Slot> old(std::max<size_t>(MinSlots, m_slots.size() * 2));
+    old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-        Slot &s = m_slots[i];
-        if (s.index < 0) {
-            s = Slot{h, index};
-            ++m_distinct;
-            return;
-        }
-        if (s.hash == h && m_words.at(s.index) == word)
-            return; // a duplicate: the first is indexed already
+    for (const Slot &s : old) {
+        if (s.length == 0)
+            continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].length != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
     }
 }
 
-void WordList::rebuildIndex()
+void WordList::index(const QString &word)
 {
-    size_t size = MinSlots;
-    while (size < size_t(m_words.size()) * 2)
-        size *= 2;
-    m_slots.assign(size, Slot{});
-    m_distinct = 0;
-    for (qint32 i = 0; i < m_words.size(); ++i)
-        insertIndex(i);
+    if (word.isEmpty())
+        return; // never a document word
+    if (size_t(m_distinct + 1) * 2 > m_slots.size())
+        grow();
+    const quint32 h = hashOf(word);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = h & mask;
+    for (; m_slots[i].length != 0; i = (i + 1) & mask) {
+        const Slot &s = m_slots[i];
+        if (s.hash == h && QStringView(m_chars.data() + s.offset, s.length) == word)
+            return; // a duplicate: indexed already
+    }
+    m_slots[i] = Slot{h, quint32(m_chars.size()), quint32(word.size())};
+    m_chars.insert(m_chars.end(), word.utf16(), word.utf16() + word.size());
+    ++m_distinct;
 }
 
 void WordList::setWords(const QStringList &words)
 {
+    clear();
     m_words = words;
-    rebuildIndex();
+    size_t chars = 0;
+    for (const QString &w : words)
+        chars += w.size();
+    m_chars.reserve(chars);
+    size_t size = MinSlots;
+    while (size < size_t(words.size()) * 2)
+        size *= 2;
+    m_slots.assign(size, Slot{});
+    for (const QString &w : m_words)
+        index(w);
 }
 
 void WordList::clear()
 {
     m_words.clear();
     m_slots.assign(MinSlots, Slot{});
+    m_chars.clear();
     m_distinct = 0;
 }
 
 void WordList::add(const QString &word)
 {
     m_words.append(word);
-    if (m_slots.empty() || size_t(m_distinct + 1) * 2 > m_slots.size())
-        rebuildIndex();
-    else
-        insertIndex(qint32(m_words.size() - 1));
+    index(word);
 }
 
 bool WordList::contains(QStringView word) const
 {
-    if (m_slots.empty())
-        return false;
-    const quint32 h = hashOf(word);
+    return !word.isEmpty() && find(word, hashOf(word));
+}
+
+bool WordList::find(QStringView word, quint32 hash) const
+{
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &s = m_slots[i];
-        if (s.index < 0)
+        if (s.length == 0)
             return false;
-        if (s.hash == h && QStringView(m_words.at(s.index)) == word)
+        if (s.hash == hash && s.length == quint32(word.size())
+            && std::equal(word.utf16(), word.utf16() + word.size(), m_chars.data() + s.offset))
             return true;
     }
 }
@@ -106,27 +129,54 @@ bool WordList::contains(QStringView word) const
 QStringList WordList::unknownWords(QStringView text) const
 {
     QStringList unknown;
-    auto check = [&](QStringView word) {
-        if (word.isEmpty() || contains(word))
+    auto finish = [&](QStringView word, quint32 hash) {
+        if (word.isEmpty() || find(word, hash))
             return;
         if (endsInMark(word.back())) {
             word.chop(1);
-            if (word.isEmpty() || contains(word))
+            if (contains(word))
                 return;
         }
-        unknown.append(word.toString());
+        if (!word.isEmpty())
+            unknown.append(word.toString());
     };
+    // Words wait in a short queue while the memory of their slot is fetched, so the lookups of
+    // the words before them overlap the wait.
+    constexpr int Ahead = 8;
+    struct Pending {
+        QStringView word;
+        quint32 hash = 0;
+    } queue[Ahead];
+    int head = 0;
+    int queued = 0;
+    const size_t mask = m_slots.size() - 1;
+    auto push = [&](QStringView word) {
+        const quint32 hash = word.isEmpty() ? 0 : hashOf(word);
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[hash & mask]);
+#endif
+        if (queued < Ahead) {
+            queue[(head + queued++) % Ahead] = {word, hash};
+            return;
+        }
+        finish(queue[head].word, queue[head].hash);
+        queue[head] = {word, hash};
+        head = (head + 1) % Ahead;
+    };
+
     qsizetype start = 0;
     const qsizetype n = text.size();
-    const QChar *data = text.data();
+    const char16_t *data = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
+        const char16_t c = data[i];
         if (c == u' ' || c == u'\r' || c == u'\n') {
-            check(text.mid(start, i - start));
+            push(text.mid(start, i - start));
             start = i + 1;
         }
     }
-    check(text.mid(start));
+    push(text.mid(start));
+    for (int k = 0; k < queued; ++k)
+        finish(queue[(head + k) % Ahead].word, queue[(head + k) % Ahead].hash);
     return unknown;
 }
 

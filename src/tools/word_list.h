@@ -38,16 +38,21 @@ public:
     static QByteArray serialize(const QStringList &words);
 
 private:
+    // The index keeps each distinct word once, its characters back to back in m_chars, so a
+    // lookup touches one slot and one run of characters.
     struct Slot {
         quint32 hash = 0;
-        qint32 index = -1; // into m_words
+        quint32 offset = 0; // into m_chars
+        quint32 length = 0; // 0: empty slot
     };
     static quint32 hashOf(QStringView word);
-    void insertIndex(qint32 index);
-    void rebuildIndex();
+    bool find(QStringView word, quint32 hash) const;
+    void index(const QString &word);
+    void grow();
 
     QStringList m_words;
     std::vector<Slot> m_slots; // open addressing, power-of-two size, at most half full
+    std::vector<char16_t> m_chars;
     qsizetype m_distinct = 0;
 };
 

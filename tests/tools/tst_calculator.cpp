@@ -103,7 +103,7 @@ void TestCalculator::keys_data()
     QTest::newRow("fractional power of negative") << "2 +/- ^ . 5 =" << "-E-";
     QTest::newRow("zero to a negative power") << "0 ^ 1 +/- =" << "-E-";
     QTest::newRow("zero to the zero") << "0 ^ 0 =" << " 1";
-    QTest::newRow("error forgets operands") << "5 / 0 = = " << "-E-";
+    QTest::newRow("error empties the operands") << "5 / 0 = =" << "";
     // An error keeps "result shown": the point goes to the emptied operand, and the next
     // digit starts a new calculation, dropping it.
     QTest::newRow("error keeps result shown") << "9 ^ 999 +/- +/- = . 5" << " 5";

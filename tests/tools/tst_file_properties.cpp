@@ -24,7 +24,7 @@ QString writeFile(const QString &path, qint64 size, const QDateTime &modified, c
     if (!f.open(QIODevice::WriteOnly))
         return f.errorString();
     f.write(QByteArray(size, 'x'));
-    if (!f.setFileTime(modified, QFileDevice::FileModificationTime)
+    if (!f.flush() || !f.setFileTime(modified, QFileDevice::FileModificationTime)
         || !f.setFileTime(accessed, QFileDevice::FileAccessTime))
         return f.errorString();
     return {};

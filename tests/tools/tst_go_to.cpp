@@ -213,6 +213,11 @@ void TestGoTo::actsOnTheTextActiveAtGo()
     RichTextBox second;
     first.setText(QStringLiteral("a\r\nb\r\nc"));
     second.setText(QStringLiteral("xx\r\nyy\r\nzz"));
+    for (RichTextBox *box : {&first, &second}) {
+        box->resize(300, 200);
+        box->show();
+        box->setSelStart(1);
+    }
     RichTextBox *active = &first;
     QPointer<GoToDialog> dialog = new GoToDialog([&] { return active; });
     dialog->show();
@@ -220,7 +225,7 @@ void TestGoTo::actsOnTheTextActiveAtGo()
     active = &second;
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
     QCOMPARE(second.SelStart(), 8);
-    QCOMPARE(first.SelStart(), 0);
+    QCOMPARE(first.SelStart(), 1);
     QTRY_VERIFY(dialog.isNull());
 }
 
