@@ -31,6 +31,10 @@ DocumentPropertiesDialog::DocumentPropertiesDialog(const QString &fileName, QWid
     setWindowTitle(QStringLiteral("Document Properties"));
     setObjectName(QStringLiteral("FileInfo"));
     setFixedSize(twipsSize(4770, 4290));
+    // The layout was made for an 8-point face.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     const QString unfilled = QStringLiteral("00/00/0000 00:00:00");
 

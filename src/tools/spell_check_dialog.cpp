@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +27,12 @@ SpellCheckDialog::SpellCheckDialog(QWidget *parent)
     m_label = new QLabel(QStringLiteral("Spell check found a word that was spelled incorrectly!"), this);
     m_label->setObjectName(QStringLiteral("lblCheck"));
     m_label->setGeometry(twipsRect(120, 120, 3855, 255));
+    // The designed width was made for a narrower face than the desktop's: shrink to fit.
+    QFont labelFont = m_label->font();
+    while (labelFont.pointSizeF() > 6.5
+           && QFontMetrics(labelFont).horizontalAdvance(m_label->text()) > m_label->width())
+        labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
+    m_label->setFont(labelFont);
 
     m_wrong = new QListWidget(this);
     m_wrong->setObjectName(QStringLiteral("lstWrong"));
