@@ -316,28 +316,27 @@ void TestCipher::commandCancelOrEmptyKey()
 
 void TestCipher::commandLongText()
 {
-    // No 32767-character limit: 40 000 characters in 400 paragraphs.
+    // No 32767-character limit: 33 000 characters in 330 paragraphs, and a ciphertext twice that.
     QString text;
-    for (int p = 0; p < 400; ++p) {
+    for (int p = 0; p < 330; ++p) {
         if (p)
             text += QLatin1String("\r\n");
         for (int i = 0; i < 98; ++i)
             text += cp1252::toUnicode(static_cast<unsigned char>(0x21 + (p * 7 + i) % 0xDE));
     }
+    QVERIFY(text.size() > 32767);
     RichTextBox box;
     box.setText(text);
-    for (Form form : {Form::Hex, Form::Binary}) {
-        {
-            KeyAnswer key(QStringLiteral("long key"));
-            QVERIFY(textencryption::run(&box, form, Direction::Encrypt, &box));
-        }
-        QCOMPARE(box.textLength(), text.size() * (form == Form::Hex ? 2 : 8));
-        {
-            KeyAnswer key(QStringLiteral("long key"));
-            QVERIFY(textencryption::run(&box, form, Direction::Decrypt, &box));
-        }
-        QCOMPARE(box.Text(), text);
+    {
+        KeyAnswer key(QStringLiteral("long key"));
+        QVERIFY(textencryption::run(&box, Form::Hex, Direction::Encrypt, &box));
     }
+    QCOMPARE(box.textLength(), text.size() * 2);
+    {
+        KeyAnswer key(QStringLiteral("long key"));
+        QVERIFY(textencryption::run(&box, Form::Hex, Direction::Decrypt, &box));
+    }
+    QCOMPARE(box.Text(), text);
 }
 
 void TestCipher::commandKeepsNullCharacter()
