@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTextDocument>
 
 SpellCheckDialog::SpellCheckDialog(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -91,7 +92,11 @@ void SpellCheckDialog::check(RichTextBox *text)
     QWidget *owner = text->window();
     if (!m_loaded)
         load(owner);
-    const QStringList unknown = m_known.unknownWords(text->Text());
+    // The document's raw text gives the same words as the control's Text, without building
+    // the CR LF form paragraph by paragraph; a soft line break reads as Text has it.
+    QString raw = text->document()->toRawText();
+    raw.replace(QChar::LineSeparator, QChar(0x0B));
+    const QStringList unknown = m_known.unknownWords(raw);
     m_wrong->clear();
     m_wrong->addItems(unknown);
     if (!unknown.isEmpty() && !isVisible()) {

@@ -169,7 +169,7 @@ QStringList WordList::unknownWords(QStringView text) const
     const char16_t *data = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
-        if (c == u' ' || c == u'\r' || c == u'\n') {
+        if (c == u' ' || c == u'\r' || c == u'\n' || c == u'\u2029' || c == u'\ufdd0' || c == u'\ufdd1') {
             push(text.mid(start, i - start));
             start = i + 1;
         }

@@ -30,7 +30,9 @@ public:
 
     // The unknown words of `text` in order, once for every place. Words are split at space, CR
     // and LF; a word is known as written or without one trailing . ! , ? or double quote, and
-    // reported without that mark; empty words are never reported.
+    // reported without that mark; empty words are never reported. The paragraph separator
+    // U+2029 and the frame marks U+FDD0 and U+FDD1 of a document's raw text split words too,
+    // as the CR LF that stands for them in the control's Text.
     QStringList unknownWords(QStringView text) const;
 
     // The file format: lines end at CR, CR LF or LF; empty lines are skipped.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextTable>
 
 using testsupport::ModalAnswer;
 
@@ -52,6 +54,7 @@ private slots:
     void cleanup();
 
     void reportsUnknownWords();
+    void softBreaksAndTables();
     void cleanDocumentSaysComplete();
     void visibleDialogGivesNoMessage();
     void knownWordsKeptUntilQuit();
@@ -114,6 +117,24 @@ void TestSpellCheck::reportsUnknownWords()
     QCOMPARE(readAll(userPath()), Shipped);
     QCOMPARE(m_wrong->font().family(), QString::fromLatin1(DisplayFont::Family));
     QCOMPARE(m_wrong->font().pointSizeF(), 14.25);
+}
+
+void TestSpellCheck::softBreaksAndTables()
+{
+    // Words as the control's Text shows them: a soft line break (0x0B) is part of a word, and
+    // table cells are paragraphs of their own.
+    m_text->setText(QStringLiteral("ami xyz\u000Btumi"));
+    QTextCursor c(m_text->document());
+    c.movePosition(QTextCursor::End);
+    QTextTable *table = c.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("abc"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("tumi"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("end qq"));
+    m_dialog->check(m_text.get());
+    const QStringList expected{QStringLiteral("xyz\u000Btumi"), "abc", "end", "qq"};
+    QCOMPARE(entries(m_wrong), expected);
+    QCOMPARE(m_dialog->knownWords().unknownWords(m_text->Text()), expected);
 }
 
 void TestSpellCheck::cleanDocumentSaysComplete()

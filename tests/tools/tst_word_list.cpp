@@ -47,6 +47,8 @@ void TestWordList::unknownWords_data()
     QTest::newRow("every place") << "xyz abc xyz. xyz" << QStringList{"xyz", "abc", "xyz", "xyz"};
     QTest::newRow("mark alone is empty") << ". ! \"" << QStringList{};
     QTest::newRow("known as written") << "e.g." << QStringList{};
+    QTest::newRow("raw paragraph and frame marks split") << QStringLiteral("ami\u2029xyz\ufdd0tumi\ufdd1abc") << QStringList{"xyz", "abc"};
+    QTest::newRow("soft line break joins") << QStringLiteral("ami\u000Btumi") << QStringList{QStringLiteral("ami\u000Btumi")};
     QTest::newRow("code page letters") << QStringLiteral("\u00A1\u00E8, \u00E8\u00A1") << QStringList{QStringLiteral("\u00E8\u00A1")};
 }
 
