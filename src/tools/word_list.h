@@ -12,6 +12,8 @@
 class WordList
 {
 public:
+    WordList() { clear(); }
+
     // Replaces the words with the lines of the file (code page 1252). False, with the list
     // empty and the reason in `error`, when the file cannot be read.
     bool load(const QString &path, QString *error = nullptr);

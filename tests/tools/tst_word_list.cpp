@@ -65,6 +65,7 @@ void TestWordList::addedWordsAndGrowth()
 {
     // Words added one by one past many regrowths of the index stay found, duplicates kept.
     WordList list;
+    QCOMPARE(list.unknownWords(QStringLiteral("a b.")), (QStringList{"a", "b"}));
     QStringList all;
     for (int i = 0; i < 3000; ++i) {
         const QString w = QStringLiteral("w%1").arg(i * 7919 % 10007);
