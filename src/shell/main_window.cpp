@@ -416,6 +416,9 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     on("mnumaxall", [this] { setAllWindowStates(Qt::WindowMaximized); });
     on("mnurestoreall", [this] { setAllWindowStates(Qt::WindowNoState); });
     on("mnustayontop", [this](bool on) { setStayOnTop(on); });
+    on("mnuspell", [this, window] { checkSpelling(window); });
+    on("mnucalc", [this] { showCalculator(); });
+    on("mnugoto", [this] { showGoTo(); });
     // The part a view switch shows is ours; the check mark belongs to the window's own menu.
     const std::pair<const char *, QWidget *> parts[] = {
         {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]}, {"mnutoolstb", m_bands[2]},

@@ -7,8 +7,11 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class DocumentWindow;
+class GoToDialog;
+class SpellCheckDialog;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -76,6 +79,16 @@ public:
     void setTypingSound(bool on) { m_typingSound = on; }
     SoundPlayer &soundPlayer() { return *m_sound; }
 
+    // --- writing tools (main_window_tools.cpp) ---
+    // Checks the spelling of `window`'s text in the program's one spelling dialog.
+    void checkSpelling(DocumentWindow *window);
+    SpellCheckDialog *spellCheckDialog() const { return m_spelling.get(); }
+    // The calculator, modal.
+    void showCalculator();
+    // The one go-to dialog, modeless; it acts on the document active when GO is pressed.
+    void showGoTo();
+    GoToDialog *goToDialog() const { return m_goTo; }
+
     // --- status bar ---
     // Shows where the caret of `text` stands in panel 2.
     void reportCaret(RichTextBox *text);
@@ -142,4 +155,6 @@ private:
     Toolbars *m_toolbars = nullptr;
     StatusBar *m_statusPanels = nullptr;
     QPointer<RichTextBox> m_pendingReport; // caret report waiting for the status bar to show
+    std::unique_ptr<SpellCheckDialog> m_spelling; // made on first use; has no owner window
+    QPointer<GoToDialog> m_goTo;
 };
