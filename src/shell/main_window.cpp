@@ -14,6 +14,7 @@
 #include "shell/ruler.h"
 #include "shell/status_bar.h"
 #include "shell/toolbars.h"
+#include "tools/spell_check_dialog.h" // owned, for its deletion
 
 #include <QAction>
 #include <QCloseEvent>

@@ -87,7 +87,7 @@ public:
     void showCalculator();
     // The one go-to dialog, modeless; it acts on the document active when GO is pressed.
     void showGoTo();
-    GoToDialog *goToDialog() const { return m_goTo; }
+    GoToDialog *goToDialog() const;
 
     // --- status bar ---
     // Shows where the caret of `text` stands in panel 2.

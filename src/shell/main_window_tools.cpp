@@ -22,6 +22,11 @@ void MainWindow::showCalculator()
     calculator.exec();
 }
 
+GoToDialog *MainWindow::goToDialog() const
+{
+    return m_goTo.data();
+}
+
 void MainWindow::showGoTo()
 {
     if (!m_goTo) {
