@@ -26,7 +26,7 @@ const std::vector<MenuItemDef> &items()
         {"&Edit", {}, "mnupaste", "&Paste", "", true, false, false},
         {"&Edit", {}, "mnuselectall", "&Select all", "Ctrl+A", true, false, false},
         {"&Edit", {}, "mnudelete", "&Delete", "Del", true, false, true},
-        {"&Edit", {}, "mnugoto", "&Go to ...", "", false, false, true},
+        {"&Edit", {}, "mnugoto", "&Go to ...", "", true, false, true},
         {"&Edit", {}, "mnuwordwrap", "#&Wordwrap", "", true, true, true},
         {"&Edit", {}, "mnutypingsound", "#&Use Typing Sound", "", true, false, false},
 
@@ -39,7 +39,7 @@ const std::vector<MenuItemDef> &items()
         {"&View", {}, "mnufiletree", "#&File Tree View", "", true, false, false},
         {"&View", {}, "mnudoctabs", "#&Document Tabs", "", true, true, true},
         {"&View", {}, "mnustayontop", "#S&tay on Top", "", true, false, true},
-        {"&View", {}, "mnufileprops", "&File Properties", "", false, false, false},
+        {"&View", {}, "mnufileprops", "&File Properties", "", true, false, false},
 
         {"&Insert", {}, "mnutimedate", "&Time && Date ...", "", false, false, false},
         {"&Insert", {}, "mnupath", "&Path && File", "", true, false, true},
@@ -49,10 +49,10 @@ const std::vector<MenuItemDef> &items()
         {"&Insert", {}, "mnuobject", "&Object ...", "", true, false, false},
 
         {"&Format", {}, "mnufont", "F&ont", "F9", true, false, true},
-        {"&Format", "&Encryption", "mnuencrypthex", "&Encrypt (Hex)", "Shift+F1", false, false, false},
-        {"&Format", "&Encryption", "mnudecrypthex", "&Decrypt (Hex)", "Shift+F2", false, false, false},
-        {"&Format", "&Encryption", "mnuencryptbin", "En&crypt (Binary)", "Shift+F3", false, false, false},
-        {"&Format", "&Encryption", "mnudecryptbin", "Decr&ypt (Binary)", "Shift+F4", false, false, true},
+        {"&Format", "&Encryption", "mnuencrypthex", "&Encrypt (Hex)", "Shift+F1", true, false, false},
+        {"&Format", "&Encryption", "mnudecrypthex", "&Decrypt (Hex)", "Shift+F2", true, false, false},
+        {"&Format", "&Encryption", "mnuencryptbin", "En&crypt (Binary)", "Shift+F3", true, false, false},
+        {"&Format", "&Encryption", "mnudecryptbin", "Decr&ypt (Binary)", "Shift+F4", true, false, true},
         {"&Format", {}, "mnubold", "&Bold", "Ctrl+B", true, false, false},
         {"&Format", {}, "mnuitalic", "&Italic", "Ctrl+I", true, false, false},
         {"&Format", {}, "mnuunderline", "&Underline", "Ctrl+U", true, false, true},
@@ -64,8 +64,8 @@ const std::vector<MenuItemDef> &items()
         {"&Format", {}, "mnuincindent", "&Increase Indent", "", true, false, false},
         {"&Format", {}, "mnuredindent", "&Reduce Indent", "", true, false, false},
 
-        {"&Tools", {}, "mnuspell", "&Check Spelling ...", "F7", false, false, false},
-        {"&Tools", {}, "mnucalc", "&Calculator", "", false, false, false},
+        {"&Tools", {}, "mnuspell", "&Check Spelling ...", "F7", true, false, false},
+        {"&Tools", {}, "mnucalc", "&Calculator", "", true, false, false},
 
         {"&Window", {}, "mnudupwin", "&Duplicate Window", "", true, false, true},
         {"&Window", {}, "mnutilehor", "Tile &Horizontally", "", true, false, false},

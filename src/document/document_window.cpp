@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "document/document_host.h"
 #include "document/document_menus.h"
+#include "document/document_tool_commands.h"
 #include "document/edit_commands.h"
 #include "document/file_filters.h"
 #include "document/undo_manager.h"
@@ -42,6 +43,7 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     buildMenus();
     wireCommands();
     installEditCommands(*this);
+    installDocumentToolCommands(*this);
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace AppPaths {
 
@@ -21,6 +22,12 @@ QString dataFolder()
         return QDir(app).absoluteFilePath(QStringLiteral("data")) + QLatin1Char('/');
     }();
     return folder;
+}
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QLatin1String("/quillora/");
 }
 
 } // namespace AppPaths

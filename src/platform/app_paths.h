@@ -9,4 +9,8 @@ namespace AppPaths {
 // Ends in "/".
 QString dataFolder();
 
+// The user's own data files (the word list after "Add to list"): quillora/ in the XDG data
+// folder ($XDG_DATA_HOME, else ~/.local/share). Ends in "/".
+QString userDataFolder();
+
 } // namespace AppPaths

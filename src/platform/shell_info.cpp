@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <cmath>
 
 namespace ShellInfo {
@@ -46,6 +49,47 @@ QString tempFolder()
 bool startProgram(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+QDateTime zeroFileTime()
+{
+    return QDateTime(QDate(1601, 1, 1), QTime(0, 0), QTimeZone::utc());
+}
+
+FileData findFile(const QString &path)
+{
+    FileData data;
+    data.created = data.modified = data.accessed = zeroFileTime();
+    if (!QDir::isAbsolutePath(path))
+        return data;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return data;
+    data.found = true;
+    data.size = info.isFile() ? info.size() : 0;
+    // Not every file system keeps a birth time; the status change time stands in for it.
+    QDateTime born = info.birthTime();
+    if (!born.isValid())
+        born = info.metadataChangeTime();
+    data.created = born.toUTC();
+    data.modified = info.lastModified().toUTC();
+    data.accessed = info.lastRead().toUTC();
+    data.hidden = info.fileName().startsWith(QLatin1Char('.'));
+    // Not writable by this user; and, since the superuser may write anything, a file whose
+    // owner may not write it counts as read-only too.
+    data.readOnly = !info.isWritable() || !info.permission(QFileDevice::WriteOwner);
+    return data;
+}
+
+QIcon fileIcon(const QString &path)
+{
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(path);
+    QIcon icon = QIcon::fromTheme(mime.iconName());
+    if (icon.isNull())
+        icon = QIcon::fromTheme(mime.genericIconName());
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(QFileIconProvider::File);
+    return icon;
 }
 
 bool readFile(const QString &path, QByteArray *data, QString *why)

@@ -23,6 +23,7 @@
 #include "tools/tip_dialog.h"
 #include "tree/folder_reader.h"
 #include "tree/folder_tree_pane.h"
+#include "tools/spell_check_dialog.h" // owned, for its deletion
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,7 +53,7 @@ MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
     buildFrameMenus();
     buildTrayMenu();
     m_titleButton = new TitleBarButton(this);
-    connect(m_titleButton, &QPushButton::clicked, this, &MainWindow::aboutRequested);
+    connect(m_titleButton, &QPushButton::clicked, this, [this] { AboutDialog::showModeless(this); });
     m_toolbars = new Toolbars(*this);
     m_statusPanels = new StatusBar(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
@@ -441,6 +442,9 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     on("mnumaxall", [this] { setAllWindowStates(Qt::WindowMaximized); });
     on("mnurestoreall", [this] { setAllWindowStates(Qt::WindowNoState); });
     on("mnustayontop", [this](bool on) { setStayOnTop(on); });
+    on("mnuspell", [this, window] { checkSpelling(window); });
+    on("mnucalc", [this] { showCalculator(); });
+    on("mnugoto", [this] { showGoTo(); });
     // The part a view switch shows is ours; the check mark belongs to the window's own menu.
     const std::pair<const char *, QWidget *> parts[] = {
         {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]}, {"mnutoolstb", m_bands[2]},

@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class DocumentWindow;
+class GoToDialog;
+class SpellCheckDialog;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -88,6 +91,16 @@ public:
     void setTypingSound(bool on) { m_typingSound = on; }
     SoundPlayer &soundPlayer() { return *m_sound; }
 
+    // --- writing tools (main_window_tools.cpp) ---
+    // Checks the spelling of `window`'s text in the program's one spelling dialog.
+    void checkSpelling(DocumentWindow *window);
+    SpellCheckDialog *spellCheckDialog() const { return m_spelling.get(); }
+    // The calculator, modal.
+    void showCalculator();
+    // The one go-to dialog, modeless; it acts on the document active when GO is pressed.
+    void showGoTo();
+    GoToDialog *goToDialog() const;
+
     // --- status bar ---
     // Shows where the caret of `text` stands in panel 2.
     void reportCaret(RichTextBox *text);
@@ -123,10 +136,6 @@ public:
     TrayIcon *trayIcon() const { return m_tray; }
     // The hidden menu of the tray icon: "&Restore Tolvane", a separator, "&Quit".
     QMenu *trayMenu() const { return m_trayMenu; }
-
-signals:
-    // The title-bar button was clicked: the About box is wanted, without making it modal.
-    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -176,4 +185,6 @@ private:
     TitleBarButton *m_titleButton = nullptr;
     TrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
+    std::unique_ptr<SpellCheckDialog> m_spelling; // made on first use; has no owner window
+    QPointer<GoToDialog> m_goTo;
 };

@@ -27,8 +27,6 @@ RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
 const char *const NotYetAvailable[] = {
     "Print", "PrintPreview", "PageSetup",    // enabled once printing exists
     "FontColor", "TimeDate", "Picture",      // enabled once the colour, date and picture forms exist
-    "Calculator",                            // enabled once the calculator exists
-    "Spell",                                 // enabled once the spell checker exists
 };
 
 // Reads a font size typed into the size box; 0 when it is not a number.
@@ -82,13 +80,14 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         Sep(2),
         {2, "FontColor", Style::Push, nullptr, nullptr},
 
-        {3, "Calculator", Style::Push, nullptr, nullptr},
+        {3, "Calculator", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.showCalculator(); }},
         Sep(3),
         {3, "TimeDate", Style::Push, "Time & Date", nullptr},
         Sep(3),
         {3, "Picture", Style::Push, "Insert Picture", nullptr},
         Sep(3),
-        {3, "Spell", Style::Push, "Check Spell", nullptr},
+        {3, "Spell", Style::Push, "Check Spell", nullptr,
+         [](MainWindow &m) { m.checkSpelling(m.activeDocumentWindow()); }},
 
         {4, "Horizontal", Style::Push, "Tile Horizontally", nullptr,
          [](MainWindow &m) { m.arrangeWindows(Arrangement::TileHorizontally); }},

@@ -7,6 +7,7 @@
 #include "platform/tray_icon.h"
 #include "shell/title_bar_button.h"
 #include "support/main_window_fixture.h"
+#include "tools/about_dialog.h"
 #include "support/modal_answer.h"
 
 #include <QMdiSubWindow>
@@ -161,12 +162,21 @@ void TestMainWindowMenus::titleBarButtonBesideTheDocumentButtons()
     QTRY_VERIFY(button->geometry().right() < limit);
     QVERIFY(button->geometry().right() >= limit - 4);
     QVERIFY(bar->rect().contains(button->geometry()));
-    // Clicking it asks for the About box; clicking beside it does not.
-    QSignalSpy about(&main, &MainWindow::aboutRequested);
+    // Clicking it shows the About box, without making it modal; clicking beside it does not.
+    auto aboutBoxes = [] {
+        QList<AboutDialog *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *about = qobject_cast<AboutDialog *>(w); about && about->isVisible())
+                shown << about;
+        return shown;
+    };
     QTest::mouseClick(bar, Qt::LeftButton, {}, button->geometry().topLeft() - QPoint(3, -5));
-    QCOMPARE(about.count(), 0);
+    QVERIFY(aboutBoxes().isEmpty());
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(about.count(), 1);
+    QTRY_COMPARE(aboutBoxes().size(), 1);
+    QVERIFY(!aboutBoxes().constFirst()->isModal());
+    QVERIFY(main.isEnabled());
+    aboutBoxes().constFirst()->close();
     // A document window shown normally leaves the corner to the button again.
     f.active()->subWindow()->showNormal();
     QTRY_COMPARE(bar->cornerWidget(Qt::TopRightCorner), button);

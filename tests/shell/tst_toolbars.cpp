@@ -204,10 +204,10 @@ void TestToolbars::buttons_data()
     row(2, "Right", "Right", "group", true);
     row(2, "Bullet", "Bullet", "push", true);
     row(2, "FontColor", "FontColor", "push", false);
-    row(3, "Calculator", "Calculator", "push", false);
+    row(3, "Calculator", "Calculator", "push", true);
     row(3, "TimeDate", "Time & Date", "push", false);
     row(3, "Picture", "Insert Picture", "push", false);
-    row(3, "Spell", "Check Spell", "push", false);
+    row(3, "Spell", "Check Spell", "push", true);
     row(4, "Horizontal", "Tile Horizontally", "push", true);
     row(4, "Vertical", "Tile Vertically", "push", true);
     row(4, "Cascade", "Cascade", "push", true);
@@ -497,6 +497,14 @@ void TestToolbars::buttonsWithoutDocumentDoNothing()
         const QString key = def.key ? QString::fromLatin1(def.key) : QString();
         if (key.isEmpty() || key == QLatin1String("New") || key == QLatin1String("Open"))
             continue; // those two open windows of their own
+        if (key == QLatin1String("Calculator")) {
+            // The calculator works without a document: it opens, modal, and Esc closes it.
+            testsupport::ModalAnswer esc([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+            click(*f.main, key);
+            QVERIFY(esc.answered());
+            QCOMPARE(esc.seen().title, QStringLiteral("Calculator"));
+            continue;
+        }
         QAction *a = buttonOf(*f.main, key);
         if (a->isEnabled())
             click(*f.main, key);
