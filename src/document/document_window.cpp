@@ -8,6 +8,7 @@
 #include "document/document_menus.h"
 #include "document/edit_commands.h"
 #include "document/file_filters.h"
+#include "document/insert_commands.h"
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
 #include "keyboard/keyboard_panel.h"
@@ -42,6 +43,7 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     buildMenus();
     wireCommands();
     installEditCommands(*this);
+    installInsertCommands(*this);
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.

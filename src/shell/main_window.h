@@ -5,6 +5,7 @@
 #include "platform/file_dialog.h"
 #include "shell/window_registry.h"
 
+#include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -52,6 +53,8 @@ public:
 
     FileDialog &fileDialog() override { return m_fileDialog; }
     QFont &fontDialogFont() override { return m_fontDialogFont; }
+    // Where the colour dialog behind the colour palette starts: what it chose last, or black.
+    QColor &colourDialogColour() { return m_colourDialogColour; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -143,6 +146,7 @@ private:
     SoundPlayer *m_sound;
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
+    QColor m_colourDialogColour = Qt::black;
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;
