@@ -41,11 +41,11 @@ const std::vector<MenuItemDef> &items()
         {"&View", {}, "mnustayontop", "#S&tay on Top", "", true, false, true},
         {"&View", {}, "mnufileprops", "&File Properties", "", true, false, false},
 
-        {"&Insert", {}, "mnutimedate", "&Time && Date ...", "", false, false, false},
+        {"&Insert", {}, "mnutimedate", "&Time && Date ...", "", true, false, false},
         {"&Insert", {}, "mnupath", "&Path && File", "", true, false, true},
         {"&Insert", {}, "mnutextfile", "T&ext File ...", "", true, false, false},
-        {"&Insert", {}, "mnusymbols", "&Symbols ...", "", false, false, true},
-        {"&Insert", {}, "mnupicture", "&Picture ...", "", false, false, false},
+        {"&Insert", {}, "mnusymbols", "&Symbols ...", "", true, false, true},
+        {"&Insert", {}, "mnupicture", "&Picture ...", "", true, false, false},
         {"&Insert", {}, "mnuobject", "&Object ...", "", true, false, false},
 
         {"&Format", {}, "mnufont", "F&ont", "F9", true, false, true},

@@ -9,6 +9,7 @@
 #include "document/document_tool_commands.h"
 #include "document/edit_commands.h"
 #include "document/file_filters.h"
+#include "document/insert_commands.h"
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
 #include "keyboard/keyboard_panel.h"
@@ -44,6 +45,7 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     wireCommands();
     installEditCommands(*this);
     installDocumentToolCommands(*this);
+    installInsertCommands(*this);
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.

@@ -4,6 +4,7 @@
 #include "editor/document_layout.h"
 #include "rtf/rtf.h"
 #include "platform/shell_info.h"
+#include "rtf/picture.h"
 #include "rtf/text_format.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -310,8 +311,31 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
     emit KeyUp(key, e->modifiers());
 }
 
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
+    // A picture alone (from an image viewer, or Insert Picture) goes in whole at its own size.
+    if (source->hasImage() && !source->hasHtml() && !source->hasText()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (image.isNull())
+            return;
+        const QString key = rtf::pictureKey(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()),
+            image);
+        document()->addResource(QTextDocument::ImageResource, QUrl(key), image);
+        QTextImageFormat f;
+        f.setName(key);
+        f.setWidth(image.width());
+        f.setHeight(image.height());
+        QTextCursor c = textCursor();
+        c.insertImage(f);
+        setTextCursor(c);
+        return;
+    }
     if (source->hasHtml()) {
         // Tables and frames have no place in these documents: keep their text only.
         const QTextDocumentFragment frag = QTextDocumentFragment::fromHtml(source->html(), document());

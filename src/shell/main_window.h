@@ -6,6 +6,7 @@
 #include "shell/window_registry.h"
 #include "tree/folder_tree_pane.h"
 
+#include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -60,6 +61,8 @@ public:
 
     FileDialog &fileDialog() override { return m_fileDialog; }
     QFont &fontDialogFont() override { return m_fontDialogFont; }
+    // Where the colour dialog behind the colour palette starts: what it chose last, or black.
+    QColor &colourDialogColour() { return m_colourDialogColour; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -165,6 +168,7 @@ private:
     SoundPlayer *m_sound;
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
+    QColor m_colourDialogColour = Qt::black;
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/document_window.h"
 #include "document/edit_commands.h"
+#include "document/insert_commands.h"
 #include "editor/rich_text_box.h"
 #include "platform/app_paths.h"
 #include "shell/main_window.h"
@@ -26,7 +27,6 @@ RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
 // Buttons whose commands are not in the program yet; they are shown but cannot be clicked.
 const char *const NotYetAvailable[] = {
     "Print", "PrintPreview", "PageSetup",    // enabled once printing exists
-    "FontColor", "TimeDate", "Picture",      // enabled once the colour, date and picture forms exist
 };
 
 // Reads a font size typed into the size box; 0 when it is not a number.
@@ -78,13 +78,18 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         Sep(2),
         {2, "Bullet", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { editcommands::toggleBullet(text(w)); }},
         Sep(2),
-        {2, "FontColor", Style::Push, nullptr, nullptr},
+        {2, "FontColor", Style::Push, nullptr, nullptr, [](MainWindow &m) {
+             if (DocumentWindow *w = m.activeDocumentWindow())
+                 insertcommands::showColourPalette(*w, m.colourDialogColour());
+         }},
 
         {3, "Calculator", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.showCalculator(); }},
         Sep(3),
-        {3, "TimeDate", Style::Push, "Time & Date", nullptr},
+        {3, "TimeDate", Style::Push, "Time & Date", nullptr, {},
+         [](DocumentWindow &w, bool) { insertcommands::showDateTime(w, false); }},
         Sep(3),
-        {3, "Picture", Style::Push, "Insert Picture", nullptr},
+        {3, "Picture", Style::Push, "Insert Picture", nullptr, {},
+         [](DocumentWindow &w, bool) { insertcommands::showInsertPicture(w); }},
         Sep(3),
         {3, "Spell", Style::Push, "Check Spell", nullptr,
          [](MainWindow &m) { m.checkSpelling(m.activeDocumentWindow()); }},

@@ -203,10 +203,10 @@ void TestToolbars::buttons_data()
     row(2, "Center", "Center", "group", true);
     row(2, "Right", "Right", "group", true);
     row(2, "Bullet", "Bullet", "push", true);
-    row(2, "FontColor", "FontColor", "push", false);
+    row(2, "FontColor", "FontColor", "push", true);
     row(3, "Calculator", "Calculator", "push", true);
-    row(3, "TimeDate", "Time & Date", "push", false);
-    row(3, "Picture", "Insert Picture", "push", false);
+    row(3, "TimeDate", "Time & Date", "push", true);
+    row(3, "Picture", "Insert Picture", "push", true);
     row(3, "Spell", "Check Spell", "push", true);
     row(4, "Horizontal", "Tile Horizontally", "push", true);
     row(4, "Vertical", "Tile Vertically", "push", true);
