@@ -4,6 +4,7 @@
 #include "platform/file_dialog.h"
 #include "shell/window_registry.h"
 
+#include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -49,6 +50,7 @@ public:
 
     FileDialog &fileDialog() override { return m_fileDialog; }
     QFont &fontDialogFont() override { return m_fontDialogFont; }
+    QColor &fontDialogColour() override { return m_fontDialogColour; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -126,6 +128,7 @@ private:
     SoundPlayer *m_sound;
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
+    QColor m_fontDialogColour{Qt::black};
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;
