@@ -20,13 +20,26 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *parent)
     : QWidget(parent), m_document(document), m_host(host)
 {
     m_document->setParent(this);
 
-    m_text = new RichTextBox(this);
+    // The text on top and the keyboard below keep their places and sizes; a window smaller than
+    // both scrolls, so every key can be reached.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("contentScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setMinimumSize(1, 1); // the window may be made as small as its frame allows
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+
+    m_text = new RichTextBox(content);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setTextDocument(m_document->textDocument());
     m_text->setDefaultCharFormat(m_document->defaultCharFormat());
@@ -36,8 +49,19 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     m_scratch->setObjectName(QStringLiteral("rtfTmp"));
     m_scratch->hide();
 
-    m_keyboard = new KeyboardPanel(this);
+    m_keyboard = new KeyboardPanel(content);
     m_keyboard->move(0, KeyboardPanel::TopPixels);
+
+    // The scroll area makes the content as large as it shows, and never smaller than the text
+    // and the keyboard together.
+    content->setMinimumSize(m_keyboard->width(), KeyboardPanel::TopPixels + m_keyboard->height());
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+    m_scroll->viewport()->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    layoutContent();
 
     buildMenus();
     wireCommands();
@@ -241,15 +265,28 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     notifyClosed();
 }
 
-void DocumentWindow::resizeEvent(QResizeEvent *event)
+QSize DocumentWindow::sizeHint() const
 {
-    QWidget::resizeEvent(event);
+    // The whole text area and the whole keyboard, without scrolling.
+    return QSize(m_keyboard->width(), KeyboardPanel::TopPixels + m_keyboard->height());
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        layoutContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentWindow::layoutContent()
+{
     QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
     if (frame->isMinimized())
         return;
-    // Below these outer sizes (in twips, as the window's layout was drawn) the text keeps its size.
+    // Below these outer sizes (in twips, as the window's layout was drawn) the text keeps its
+    // size. Otherwise it is as wide as the part of the window that shows it.
     if (units::pixelsToTwips(frame->width()) > 105 && units::pixelsToTwips(frame->height()) > 755)
-        m_text->setGeometry(0, 0, width(), KeyboardPanel::TopPixels);
+        m_text->setGeometry(0, 0, m_scroll->viewport()->width(), KeyboardPanel::TopPixels);
 }
 
 // ---------------------------------------------------------------------------------------------

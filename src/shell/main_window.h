@@ -119,6 +119,9 @@ private:
     void fillFontBoxes();
     DocumentWindow *createWindow();
     void adopt(DocumentWindow *window);
+    // A new document window's frame: its own size, kept apart from what arranging gives it.
+    void giveOwnSize(QMdiSubWindow *sub);
+    void fitIntoArea(QMdiSubWindow *sub);
     void connectWindowCommands(DocumentWindow *window);
     void showMenusOf(DocumentWindow *window);
     void onSubWindowActivated(QMdiSubWindow *subWindow);

@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "document/document_window.h"
 #include "document/undo_manager.h"
+#include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/document_window_fixture.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -81,6 +83,7 @@ private slots:
     void insertTextFile();
     void revertToSaved();
     void resizeKeepsTextHeight();
+    void everyKeyCanBeReachedInASmallWindow();
 };
 
 void TestDocumentWindow::newWindow()
@@ -489,7 +492,10 @@ void TestDocumentWindow::resizeKeepsTextHeight()
     doc->resize(500, 400);
     QTRY_COMPARE(doc->width(), 500);
     QCOMPARE(doc->textBox()->height(), 209);
-    QCOMPARE(doc->textBox()->width(), 500);
+    // As wide as the part of the window that shows it (a scroll bar takes the rest).
+    QWidget *shown = doc->scrollArea()->viewport();
+    QCOMPARE(doc->textBox()->width(), shown->width());
+    QVERIFY(shown->width() > 500 - 30);
     const QRect before = doc->textBox()->geometry();
     doc->resize(6, 300); // outer width at most 105 twips: the text keeps its size
     QTRY_COMPARE(doc->width(), 6);
@@ -497,8 +503,48 @@ void TestDocumentWindow::resizeKeepsTextHeight()
     const QPoint keyPos = doc->keyboardPanel()->key(QStringLiteral("A"))->pos();
     doc->resize(300, 300);
     QTRY_COMPARE(doc->width(), 300);
-    QCOMPARE(doc->textBox()->width(), 300);
+    QCOMPARE(doc->textBox()->width(), shown->width());
     QCOMPARE(doc->keyboardPanel()->key(QStringLiteral("A"))->pos(), keyPos);
+}
+
+void TestDocumentWindow::everyKeyCanBeReachedInASmallWindow()
+{
+    // The whole keyboard, from its layout: the window asks for that much room.
+    QRect keys;
+    for (const KeyDef &def : keyboardLayout())
+        keys |= QRect(def.left, def.top, def.width, def.height);
+    const QSize whole((keys.right() + 1 + 14) / 15, (keys.bottom() + 1 + 14) / 15);
+
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    QVERIFY(qAbs(doc->sizeHint().width() - whole.width()) <= 1);
+    QVERIFY(qAbs(doc->sizeHint().height() - whole.height()) <= 1);
+
+    // The first window of the program is 433 pixels square, with menus, toolbars and tabs.
+    doc->resize(420, 300);
+    QTRY_COMPARE(doc->size(), QSize(420, 300));
+    QScrollArea *scroll = doc->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QWidget *view = scroll->viewport();
+    QStringList unreachable;
+    for (QPushButton *key : doc->keyboardPanel()->findChildren<QPushButton *>()) {
+        // Scrolled to it, as much of the key shows as the window can show (the space bar is
+        // wider than the window).
+        scroll->ensureWidgetVisible(key, 0, 0);
+        const QRect shown = view->rect() & QRect(key->mapTo(view, QPoint()), key->size());
+        if (shown.size() != key->size().boundedTo(view->size()))
+            unreachable << key->objectName();
+    }
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QLatin1Char(' '))));
+    QCOMPARE(doc->keyboardPanel()->findChildren<QPushButton *>().size(), 147);
+
+    // Scrolled back, the text is at the window's top left and the keys where they were.
+    scroll->ensureVisible(0, 0);
+    QCOMPARE(doc->textBox()->mapTo(doc, QPoint()), QPoint(0, 0));
+    const KeyDef &a = *std::find_if(keyboardLayout().begin(), keyboardLayout().end(),
+                                    [](const KeyDef &k) { return k.name == QLatin1String("A"); });
+    QCOMPARE(doc->keyboardPanel()->key(QStringLiteral("A"))->mapTo(doc, QPoint()),
+             QPoint(qRound(a.left / 15.0), qRound(a.top / 15.0)));
 }
 
 QTEST_MAIN(TestDocumentWindow)
