@@ -51,11 +51,28 @@ bool Document::load(const QString &path, QString *why)
 
 void Document::setContent(const QByteArray &data)
 {
+    m_plainFormat = plaintextfile::formatOf(data);
+    m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
+    m_lossAccepted = false;
     documentcontent::replace(*m_text, data, m_defaultFormat);
     emit loaded();
 }
 
+void Document::setFileFormat(FileFormat format)
+{
+    if (format == FileFormat::Rtf || m_plainFormat)
+        m_format = format;
+}
+
+bool Document::savingLosesSomething() const
+{
+    return m_format == FileFormat::PlainText && !m_lossAccepted
+           && !plaintextfile::keepsEverything(*m_text, m_defaultFormat, m_plainFormat->encoding);
+}
+
 bool Document::save(const QString &path, QString *why) const
 {
-    return ShellInfo::writeFile(path, rtf::write(*m_text), why);
+    const QByteArray bytes = m_format == FileFormat::PlainText ? plaintextfile::bytesOf(*m_text, *m_plainFormat)
+                                                               : rtf::write(*m_text);
+    return ShellInfo::writeFile(path, bytes, why);
 }

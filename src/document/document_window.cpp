@@ -297,6 +297,8 @@ bool DocumentWindow::save()
     if (m_document->isUntitled())
         return saveUnder(QStringLiteral("Save File"));
     const QString path = m_document->filePath();
+    if (!choosePlainTextOrRtf(path))
+        return false;
     QString why;
     if (m_document->save(path, &why))
         return true;
@@ -315,17 +317,52 @@ bool DocumentWindow::saveUnder(const QString &dialogTitle)
     FileDialog &dialog = m_host.fileDialog();
     dialog.title = dialogTitle;
     dialog.filter = QString::fromLatin1(filefilters::Documents);
-    if (!dialog.showSave(window()))
+    dialog.defaultExtension = QStringLiteral("rtf");
+    const bool chosen = dialog.showSave(window());
+    dialog.defaultExtension.clear();
+    if (!chosen)
         return false;
     const QString path = dialog.fileName;
+    // Plain text saved under an RTF name becomes RTF.
+    const Document::FileFormat format = m_document->fileFormat();
+    if (path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        m_document->setFileFormat(Document::FileFormat::Rtf);
+    if (!choosePlainTextOrRtf(path)) {
+        m_document->setFileFormat(format);
+        return false;
+    }
     // Written first: a failed save leaves the name, the tab and the file as they were.
     QString why;
     if (!m_document->save(path, &why)) {
+        m_document->setFileFormat(format);
         QMessageBox::warning(window(), QStringLiteral("Quillora"),
                              QStringLiteral("The document could not be saved as \"%1\".\n%2").arg(path, why));
         return false;
     }
     m_document->setFilePath(path);
+    return true;
+}
+
+bool DocumentWindow::choosePlainTextOrRtf(const QString &path)
+{
+    if (!m_document->savingLosesSomething())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillora"),
+                    QStringLiteral("\"%1\" was opened as plain text, but the document now holds formatting, "
+                                   "pictures or characters that plain text in its encoding cannot keep.\n"
+                                   "Keep plain text (they are lost) or save as RTF?")
+                        .arg(path),
+                    QMessageBox::Cancel, window());
+    QPushButton *plain = box.addButton(QStringLiteral("Keep &Plain Text"), QMessageBox::AcceptRole);
+    QPushButton *rtf = box.addButton(QStringLiteral("Save as &RTF"), QMessageBox::AcceptRole);
+    box.setDefaultButton(rtf);
+    box.exec();
+    if (box.clickedButton() == plain)
+        m_document->acceptLoss();
+    else if (box.clickedButton() == rtf)
+        m_document->setFileFormat(Document::FileFormat::Rtf);
+    else
+        return false;
     return true;
 }
 

@@ -80,6 +80,9 @@ private:
     void insertTextFile();
     void insertPath();
     bool saveUnder(const QString &dialogTitle);
+    // Before plain text would lose something: asks once whether to keep plain text or write
+    // RTF. False when the user cancelled.
+    bool choosePlainTextOrRtf(const QString &path);
     void notifyClosed(); // once
 
     Document *m_document;

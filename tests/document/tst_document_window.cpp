@@ -11,6 +11,7 @@
 #include "support/document_window_fixture.h"
 #include "support/modal_answer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
@@ -84,6 +85,8 @@ private slots:
     void revertToSaved();
     void resizeKeepsTextHeight();
     void everyKeyCanBeReachedInASmallWindow();
+    void plainTextFileIsSavedAsPlainText_data();
+    void plainTextFileIsSavedAsPlainText();
 };
 
 void TestDocumentWindow::newWindow()
@@ -545,6 +548,61 @@ void TestDocumentWindow::everyKeyCanBeReachedInASmallWindow()
                                     [](const KeyDef &k) { return k.name == QLatin1String("A"); });
     QCOMPARE(doc->keyboardPanel()->key(QStringLiteral("A"))->mapTo(doc, QPoint()),
              QPoint(qRound(a.left / 15.0), qRound(a.top / 15.0)));
+}
+
+void TestDocumentWindow::plainTextFileIsSavedAsPlainText_data()
+{
+    QTest::addColumn<bool>("bold");     // formatting the first word before saving
+    QTest::addColumn<QString>("answer"); // to the question; empty: no question expected
+    QTest::addColumn<QByteArray>("saved"); // what the file then starts with
+    QTest::newRow("typed only") << false << "" << QByteArray("Xcaf\xE9\r\nline two\r\n");
+    QTest::newRow("bold, keep plain text") << true << "Keep &Plain Text" << QByteArray("Xcaf\xE9\r\nline two\r\n");
+    QTest::newRow("bold, save as RTF") << true << "Save as &RTF" << QByteArray("{\\rtf1");
+    QTest::newRow("bold, cancel") << true << "Cancel" << QByteArray("caf\xE9\r\nline two\r\n");
+}
+
+void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
+{
+    QFETCH(bool, bold);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, saved);
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    const QString file = f.path(QStringLiteral("notes.txt"));
+    writeFile(file, "caf\xE9\r\nline two\r\n");
+    openInto(f, file);
+    doc->textBox()->setSelStart(0);
+    clickKey(doc, 'X');
+    if (bold) {
+        doc->textBox()->select(0, 4);
+        doc->textBox()->setSelBold(true);
+    }
+    QStringList buttons;
+    ModalAnswer question([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return static_cast<QDialog *>(w)->reject();
+        QAbstractButton *chosen = box->button(QMessageBox::Cancel);
+        for (QAbstractButton *b : box->buttons()) {
+            buttons << b->text();
+            if (b->text() == answer)
+                chosen = b;
+        }
+        chosen->click();
+    }, answer.isEmpty() ? 300 : 10000);
+    QCOMPARE(doc->save(), answer != QLatin1String("Cancel"));
+    QCOMPARE(question.answered(), !answer.isEmpty());
+    QVERIFY2(readAll(file).startsWith(saved), readAll(file).constData());
+    if (answer.isEmpty() || answer == QLatin1String("Cancel"))
+        return;
+    QVERIFY(buttons.contains(QStringLiteral("Keep &Plain Text")) && buttons.contains(QStringLiteral("Save as &RTF")));
+    // Asked once: the next save writes the same way without a question.
+    doc->textBox()->setSelStart(doc->textBox()->textLength());
+    clickKey(doc, 'Y');
+    ModalAnswer none(QMessageBox::Cancel, 300);
+    QVERIFY(doc->save());
+    QVERIFY(!none.answered());
+    QVERIFY(readAll(file).startsWith(saved));
 }
 
 QTEST_MAIN(TestDocumentWindow)
