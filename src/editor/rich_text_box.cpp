@@ -1,5 +1,6 @@
 #include "editor/rich_text_box.h"
 
+#include "editor/code_page_fallback.h"
 #include "editor/document_content.h"
 #include "editor/document_layout.h"
 #include "rtf/rtf.h"
@@ -59,6 +60,7 @@ void RichTextBox::adoptDocument()
     }
     resyncMirror();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    CodePageFallback::install(doc);
 }
 
 // ---------------------------------------------------------------------------------------------
