@@ -51,11 +51,30 @@ bool Document::load(const QString &path, QString *why)
 
 void Document::setContent(const QByteArray &data, ContentType type)
 {
-    documentcontent::replace(*m_text, data, m_defaultFormat, type == ContentType::PlainText);
+    // A file named as plain text is read as plain text, RTF codes and all.
+    const bool plain = type == ContentType::PlainText;
+    m_plainFormat = plain ? plaintextfile::textFormatOf(data) : plaintextfile::formatOf(data);
+    m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
+    m_lossAccepted = false;
+    documentcontent::replace(*m_text, data, m_defaultFormat, plain);
     emit loaded();
+}
+
+void Document::setFileFormat(FileFormat format)
+{
+    if (format == FileFormat::Rtf || m_plainFormat)
+        m_format = format;
+}
+
+bool Document::savingLosesSomething() const
+{
+    return m_format == FileFormat::PlainText && !m_lossAccepted
+           && !plaintextfile::keepsEverything(*m_text, m_defaultFormat, m_plainFormat->encoding);
 }
 
 bool Document::save(const QString &path, QString *why) const
 {
-    return ShellInfo::writeFile(path, rtf::write(*m_text), why);
+    const QByteArray bytes = m_format == FileFormat::PlainText ? plaintextfile::bytesOf(*m_text, *m_plainFormat)
+                                                               : rtf::write(*m_text);
+    return ShellInfo::writeFile(path, bytes, why);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/plain_text_file.h"
+
 #include <QObject>
 #include <QString>
 #include <QTextCharFormat>
+#include <optional>
 
 class QTextDocument;
 class UndoManager;
@@ -39,9 +42,21 @@ public:
     enum class ContentType { RtfOrPlainText, PlainText };
     // The bytes of a file (RTF, else plain text) in place of the whole text, as one change.
     void setContent(const QByteArray &data, ContentType type = ContentType::RtfOrPlainText);
-    // Writes the document as RTF to `path`, through a temporary file; false, with the reason, on
-    // failure (the old file is then as it was).
+    // Writes the document to `path` in its file format, through a temporary file; false, with
+    // the reason, on failure (the old file is then as it was).
     bool save(const QString &path, QString *why = nullptr) const;
+
+    // RTF, unless the document came from a file that was not RTF: then it is written back as
+    // plain text, in that file's encoding and line ends.
+    enum class FileFormat { Rtf, PlainText };
+    FileFormat fileFormat() const { return m_format; }
+    // PlainText only for a document that came from plain text.
+    void setFileFormat(FileFormat format);
+    // True when saving as plain text would lose something the document holds (formatting,
+    // pictures, characters the encoding lacks) and nobody has said that is all right.
+    bool savingLosesSomething() const;
+    // Saving as plain text may lose it: asked once.
+    void acceptLoss() { m_lossAccepted = true; }
 
 signals:
     void captionChanged(const QString &caption);
@@ -56,4 +71,7 @@ private:
     QTextCharFormat m_defaultFormat;
     QString m_path;
     bool m_modified = false;
+    FileFormat m_format = FileFormat::Rtf;
+    std::optional<plaintextfile::Format> m_plainFormat; // how the file read held its text
+    bool m_lossAccepted = false;
 };

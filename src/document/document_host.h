@@ -1,6 +1,7 @@
 #pragma once
 
 class FileDialog;
+class QColor;
 class QFont;
 
 // What a document window asks of the window that holds it: the things the program keeps once
@@ -15,4 +16,6 @@ public:
     virtual FileDialog &fileDialog() = 0;
     // What Format > Font showed last, for the next time it opens.
     virtual QFont &fontDialogFont() = 0;
+    // And the colour it showed last (black at first).
+    virtual QColor &fontDialogColour() = 0;
 };

@@ -22,13 +22,26 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *parent)
     : QWidget(parent), m_document(document), m_host(host)
 {
     m_document->setParent(this);
 
-    m_text = new RichTextBox(this);
+    // The text on top and the keyboard below keep their places and sizes; a window smaller than
+    // both scrolls, so every key can be reached.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("contentScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setMinimumSize(1, 1); // the window may be made as small as its frame allows
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+
+    m_text = new RichTextBox(content);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setTextDocument(m_document->textDocument());
     m_text->setDefaultCharFormat(m_document->defaultCharFormat());
@@ -38,8 +51,19 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     m_scratch->setObjectName(QStringLiteral("rtfTmp"));
     m_scratch->hide();
 
-    m_keyboard = new KeyboardPanel(this);
+    m_keyboard = new KeyboardPanel(content);
     m_keyboard->move(0, KeyboardPanel::TopPixels);
+
+    // The scroll area makes the content as large as it shows, and never smaller than the text
+    // and the keyboard together.
+    content->setMinimumSize(m_keyboard->width(), KeyboardPanel::TopPixels + m_keyboard->height());
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
+    m_scroll->viewport()->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    layoutContent();
 
     buildMenus();
     wireCommands();
@@ -247,15 +271,28 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     notifyClosed();
 }
 
-void DocumentWindow::resizeEvent(QResizeEvent *event)
+QSize DocumentWindow::sizeHint() const
 {
-    QWidget::resizeEvent(event);
+    // The whole text area and the whole keyboard, without scrolling.
+    return QSize(m_keyboard->width(), KeyboardPanel::TopPixels + m_keyboard->height());
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        layoutContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentWindow::layoutContent()
+{
     QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
     if (frame->isMinimized())
         return;
-    // Below these outer sizes (in twips, as the window's layout was drawn) the text keeps its size.
+    // Below these outer sizes (in twips, as the window's layout was drawn) the text keeps its
+    // size. Otherwise it is as wide as the part of the window that shows it.
     if (units::pixelsToTwips(frame->width()) > 105 && units::pixelsToTwips(frame->height()) > 755)
-        m_text->setGeometry(0, 0, width(), KeyboardPanel::TopPixels);
+        m_text->setGeometry(0, 0, m_scroll->viewport()->width(), KeyboardPanel::TopPixels);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -266,6 +303,8 @@ bool DocumentWindow::save()
     if (m_document->isUntitled())
         return saveUnder(QStringLiteral("Save File"));
     const QString path = m_document->filePath();
+    if (!choosePlainTextOrRtf(path))
+        return false;
     QString why;
     if (m_document->save(path, &why))
         return true;
@@ -284,17 +323,52 @@ bool DocumentWindow::saveUnder(const QString &dialogTitle)
     FileDialog &dialog = m_host.fileDialog();
     dialog.title = dialogTitle;
     dialog.filter = QString::fromLatin1(filefilters::Documents);
-    if (!dialog.showSave(window()))
+    dialog.defaultExtension = QStringLiteral("rtf");
+    const bool chosen = dialog.showSave(window());
+    dialog.defaultExtension.clear();
+    if (!chosen)
         return false;
     const QString path = dialog.fileName;
+    // Plain text saved under an RTF name becomes RTF.
+    const Document::FileFormat format = m_document->fileFormat();
+    if (path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        m_document->setFileFormat(Document::FileFormat::Rtf);
+    if (!choosePlainTextOrRtf(path)) {
+        m_document->setFileFormat(format);
+        return false;
+    }
     // Written first: a failed save leaves the name, the tab and the file as they were.
     QString why;
     if (!m_document->save(path, &why)) {
+        m_document->setFileFormat(format);
         QMessageBox::warning(window(), QStringLiteral("Quillora"),
                              QStringLiteral("The document could not be saved as \"%1\".\n%2").arg(path, why));
         return false;
     }
     m_document->setFilePath(path);
+    return true;
+}
+
+bool DocumentWindow::choosePlainTextOrRtf(const QString &path)
+{
+    if (!m_document->savingLosesSomething())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillora"),
+                    QStringLiteral("\"%1\" was opened as plain text, but the document now holds formatting, "
+                                   "pictures or characters that plain text in its encoding cannot keep.\n"
+                                   "Keep plain text (they are lost) or save as RTF?")
+                        .arg(path),
+                    QMessageBox::Cancel, window());
+    QPushButton *plain = box.addButton(QStringLiteral("Keep &Plain Text"), QMessageBox::AcceptRole);
+    QPushButton *rtf = box.addButton(QStringLiteral("Save as &RTF"), QMessageBox::AcceptRole);
+    box.setDefaultButton(rtf);
+    box.exec();
+    if (box.clickedButton() == plain)
+        m_document->acceptLoss();
+    else if (box.clickedButton() == rtf)
+        m_document->setFileFormat(Document::FileFormat::Rtf);
+    else
+        return false;
     return true;
 }
 

@@ -10,6 +10,7 @@ class KeyboardPanel;
 class QAction;
 class QMenu;
 class QMdiSubWindow;
+class QScrollArea;
 class RichTextBox;
 
 // A document window: shows one Document in a text control, with the on-screen keyboard below it
@@ -30,6 +31,8 @@ public:
     // A hidden control printing lays text out in.
     RichTextBox *scratchBox() const { return m_scratch; }
     KeyboardPanel *keyboardPanel() const { return m_keyboard; }
+    // Holds the text and the keyboard; scrolls when the window is smaller than both.
+    QScrollArea *scrollArea() const { return m_scroll; }
     DocumentHost &host() const { return m_host; }
 
     // The window's menus in menu-bar order, and its actions by object name ("mnusave").
@@ -55,6 +58,8 @@ public:
     // The activation steps; whoever holds the window calls it when the window becomes active.
     void activate();
     QMdiSubWindow *subWindow() const;
+    // The size that shows the whole text area and keyboard.
+    QSize sizeHint() const override;
 
 signals:
     // The window closed; its document goes with it.
@@ -62,9 +67,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void layoutContent();
     void buildMenus();
     void wireCommands();
     void showCaption(const QString &caption);
@@ -74,6 +80,9 @@ private:
     void insertTextFile();
     void insertPath();
     bool saveUnder(const QString &dialogTitle);
+    // Before plain text would lose something: asks once whether to keep plain text or write
+    // RTF. False when the user cancelled.
+    bool choosePlainTextOrRtf(const QString &path);
     void notifyClosed(); // once
 
     Document *m_document;
@@ -81,6 +90,7 @@ private:
     RichTextBox *m_text = nullptr;
     RichTextBox *m_scratch = nullptr;
     KeyboardPanel *m_keyboard = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
     bool m_activatedOnce = false;

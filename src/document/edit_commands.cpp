@@ -3,10 +3,10 @@
 #include "codepage/cp1252.h"
 #include "document/document_host.h"
 #include "document/document_window.h"
+#include "document/font_dialog.h"
 #include "editor/rich_text_box.h"
 
 #include <QAction>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -117,15 +117,14 @@ using editcommands::Case;
 void showFontDialog(DocumentWindow &window)
 {
     QFont &last = window.host().fontDialogFont();
-    QFontDialog dialog(last, window.window());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("Font"));
+    QColor &lastColour = window.host().fontDialogColour();
+    FontDialog dialog(last, lastColour, window.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QFont f = dialog.selectedFont();
     last = f;
-    // A value the control refuses is skipped and the rest still apply. The dialog has no
-    // colour choice, so the colour of the selection stays as it is.
+    lastColour = dialog.colour();
+    // A value the control refuses is skipped and the rest still apply.
     RichTextBox &box = *window.textBox();
     box.setSelFontName(f.family());
     if (f.pointSizeF() > 0)
@@ -134,6 +133,7 @@ void showFontDialog(DocumentWindow &window)
     box.setSelItalic(f.italic());
     box.setSelStrikeThru(f.strikeOut());
     box.setSelUnderline(f.underline());
+    box.setSelColor(lastColour);
 }
 
 void promptIndent(DocumentWindow &window, bool increase)

@@ -1,5 +1,6 @@
 #include "editor/rich_text_box.h"
 
+#include "editor/code_page_fallback.h"
 #include "editor/document_content.h"
 #include "editor/document_layout.h"
 #include "rtf/rtf.h"
@@ -60,6 +61,7 @@ void RichTextBox::adoptDocument()
     }
     resyncMirror();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    CodePageFallback::install(doc);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,6 +297,13 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
     if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_Z || e->key() == Qt::Key_Y)) {
         emit(e->key() == Qt::Key_Z ? undoRequested() : redoRequested());
         e->accept();
+        return;
+    }
+    // A key held with Alt is a menu's access key, never text; one that no menu takes does
+    // nothing. Ctrl+Alt is AltGr on some layouts and types.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e->text().isEmpty()) {
+        e->ignore();
         return;
     }
     QTextEdit::keyPressEvent(e);

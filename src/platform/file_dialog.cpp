@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include "platform/file_icons.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,21 +24,44 @@ QStringList FileDialog::toQtFilters(const QString &filter)
     return out;
 }
 
+bool FileDialog::filterHasExtension(const QString &qtFilter, const QString &extension)
+{
+    const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open || extension.isEmpty())
+        return false;
+    const QStringList patterns = qtFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return patterns.contains(QStringLiteral("*.") + extension, Qt::CaseInsensitive);
+}
+
 bool FileDialog::showOpen(QWidget *parent) { return show(parent, false); }
 
 bool FileDialog::showSave(QWidget *parent) { return show(parent, true); }
 
 bool FileDialog::show(QWidget *parent, bool save)
 {
+    // Nothing in the folder shown is opened: types and icons come from names, and what is not a
+    // file or a folder (pipes, sockets, devices) is not listed, since reading one can block.
+    NameOnlyIconProvider icons; // outlives the dialog, whose folder reader uses it
     QFileDialog dlg(parent, title);
     // Qt's own dialog everywhere: the same look and behaviour on every desktop.
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setIconProvider(&icons);
+    dlg.setFilter((dlg.filter() | QDir::AllDirs | QDir::Files) & ~QDir::System);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = toQtFilters(filter);
     dlg.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dlg.selectNameFilter(filters.at(filterIndex - 1));
+    if (save && !defaultExtension.isEmpty()) {
+        // Added before the dialog checks for a file to overwrite, so that check sees the real name.
+        auto suffixFor = [this, &dlg](const QString &chosen) {
+            dlg.setDefaultSuffix(filterHasExtension(chosen, defaultExtension) ? defaultExtension : QString());
+        };
+        suffixFor(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffixFor);
+    }
     // Start in the folder of the last name, else in the current folder.
     const QFileInfo fi(fileName);
     if (!fileName.isEmpty() && fi.dir().exists()) {

@@ -15,6 +15,9 @@ public:
     QString fileName;
     QString filter;
     int filterIndex = 1; // 1-based, as the filter list counts
+    // Saving only: added as ".<extension>" to a name typed without one while a filter for
+    // "*.<extension>" is chosen. Empty: names are taken as typed.
+    QString defaultExtension;
 
     // Each returns false when the user cancelled.
     bool showOpen(QWidget *parent);
@@ -22,6 +25,8 @@ public:
 
     // "RTF Files (*.rtf)|*.rtf|All files (*.*)|*.*" -> {"RTF Files (*.rtf)", "All files (*)"}
     static QStringList toQtFilters(const QString &filter);
+    // True when the Qt filter "Description (*.a *.b)" lists "*.<extension>".
+    static bool filterHasExtension(const QString &qtFilter, const QString &extension);
 
 private:
     bool show(QWidget *parent, bool save);

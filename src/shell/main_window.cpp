@@ -418,6 +418,7 @@ void MainWindow::adopt(DocumentWindow *window)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(document->caption());
     sub->setWindowIcon(windowIcon());
+    giveOwnSize(sub);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     window->textBox()->setFocus();

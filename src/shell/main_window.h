@@ -63,6 +63,7 @@ public:
     QFont &fontDialogFont() override { return m_fontDialogFont; }
     // Where the colour dialog behind the colour palette starts: what it chose last, or black.
     QColor &colourDialogColour() { return m_colourDialogColour; }
+    QColor &fontDialogColour() override { return m_fontDialogColour; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -155,6 +156,9 @@ private:
     // Reads a file about to be opened; false, after telling the user why, when it cannot be read.
     bool readForOpening(const QString &path, QByteArray *data);
     void adopt(DocumentWindow *window);
+    // A new document window's frame: its own size, kept apart from what arranging gives it.
+    void giveOwnSize(QMdiSubWindow *sub);
+    void fitIntoArea(QMdiSubWindow *sub);
     void connectWindowCommands(DocumentWindow *window);
     void connectHelpCommands(DocumentWindow *window);
     void connectFolderTree();
@@ -169,6 +173,7 @@ private:
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
     QColor m_colourDialogColour = Qt::black;
+    QColor m_fontDialogColour{Qt::black};
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;

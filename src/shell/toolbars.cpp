@@ -135,9 +135,13 @@ Toolbars::Toolbars(MainWindow &main)
     connect(m_main.fontNameBox(), &QComboBox::activated, this, &Toolbars::applyFontName);
     connect(m_main.fontSizeBox(), &QComboBox::activated, this, &Toolbars::applyFontSize);
     // Enter is taken before the box sees it: the box would otherwise report it up to three
-    // times (its line edit twice, and as a choice when the text matches an entry).
-    m_main.fontNameBox()->lineEdit()->installEventFilter(this);
-    m_main.fontSizeBox()->lineEdit()->installEventFilter(this);
+    // times (its line edit twice, and as a choice when the text matches an entry), and not at
+    // all for a text that is not in its list. The box has the focus and hands keys to its line
+    // edit directly, so both are watched.
+    for (QComboBox *box : {m_main.fontNameBox(), m_main.fontSizeBox()}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
 
     m_main.installEventFilter(this);
     for (int band = 1; band <= 4; ++band)
@@ -223,17 +227,16 @@ bool Toolbars::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_main.fontNameBox()->lineEdit()) {
-                applyFontName();
-                return true;
-            }
-            if (watched == m_main.fontSizeBox()->lineEdit()) {
-                applyFontSize();
-                return true;
-            }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // Enter applies when it is let go: applying moves the focus to the text, which would
+        // otherwise get the release, take it for Enter typed there and lose the selection.
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        const bool nameBox = watched == m_main.fontNameBox() || watched == m_main.fontNameBox()->lineEdit();
+        const bool sizeBox = watched == m_main.fontSizeBox() || watched == m_main.fontSizeBox()->lineEdit();
+        if ((nameBox || sizeBox) && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+            if (event->type() == QEvent::KeyRelease && !ke->isAutoRepeat())
+                nameBox ? applyFontName() : applyFontSize();
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

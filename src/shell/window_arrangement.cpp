@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryFile>
 #include <QWindow>
 
@@ -26,18 +28,94 @@ QList<QMdiSubWindow *> arrangeable(QMdiArea *area)
     return out;
 }
 
+// A document window keeps its own size apart from the sizes arranging gives it: cascading and
+// restoring give that size back. "arrangedSize" is the size tiling, cascading or fitting last
+// gave the window; while it still has that size, its own size is the one remembered.
+constexpr const char *OwnSize = "ownSize";
+constexpr const char *ArrangedSize = "arrangedSize";
+
+QSize ownSize(const QMdiSubWindow *w)
+{
+    const QSize remembered = w->property(OwnSize).toSize();
+    if (remembered.isValid() && w->size() == w->property(ArrangedSize).toSize())
+        return remembered;
+    return w->size();
+}
+
+// Gives `w` the geometry `r` as an arrangement, keeping its own size to come back to.
+void arrange(QMdiSubWindow *w, const QRect &r)
+{
+    w->setProperty(OwnSize, ownSize(w));
+    w->setGeometry(r);
+    w->setProperty(ArrangedSize, w->size());
+}
+
+// The largest part of `size` that fits in `area` from `at`, but never below what the window
+// needs to be a window.
+QSize fitted(const QMdiSubWindow *w, QSize size, const QPoint &at, const QSize &area)
+{
+    return size.boundedTo(area - QSize(at.x(), at.y())).expandedTo(w->minimumSizeHint());
+}
+
 } // namespace
+
+void MainWindow::giveOwnSize(QMdiSubWindow *sub)
+{
+    // A document window never made smaller shows its whole text area and keyboard.
+    sub->resize(sub->sizeHint());
+    sub->setProperty(OwnSize, sub->size());
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                const Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowMinimized;
+                if ((before & big) && !(now & big))
+                    fitIntoArea(sub);
+            });
+}
+
+void MainWindow::fitIntoArea(QMdiSubWindow *w)
+{
+    // A restored window lies inside the area, so its scroll bars can be reached.
+    const QSize area = m_mdi->viewport()->size();
+    if (area.isEmpty() || QRect(QPoint(), area).contains(w->geometry()))
+        return;
+    const QSize size = fitted(w, ownSize(w), QPoint(), area);
+    const QPoint at(std::clamp(w->x(), 0, std::max(0, area.width() - size.width())),
+                    std::clamp(w->y(), 0, std::max(0, area.height() - size.height())));
+    arrange(w, QRect(at, size));
+}
 
 void MainWindow::arrangeWindows(Arrangement arrangement)
 {
     const QRect area = m_mdi->viewport()->rect();
     switch (arrangement) {
-    case Arrangement::Cascade:
-        for (QMdiSubWindow *w : arrangeable(m_mdi))
+    case Arrangement::Cascade: {
+        // Each window with its own size, as far as the area allows, one title bar further
+        // down and right than the one before; the active window comes last, on top.
+        QList<QMdiSubWindow *> windows = arrangeable(m_mdi);
+        if (windows.isEmpty())
+            break;
+        if (QMdiSubWindow *active = m_mdi->activeSubWindow(); windows.removeOne(active))
+            windows.append(active);
+        for (QMdiSubWindow *w : windows)
             if (w->isMaximized())
                 w->showNormal();
-        m_mdi->cascadeSubWindows();
+        QStyleOptionTitleBar option;
+        option.initFrom(windows.first());
+        const int step = std::max(8, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.first()));
+        const QSize least = windows.first()->minimumSizeHint();
+        int k = 0;
+        for (QMdiSubWindow *w : windows) {
+            QPoint at(k * step, k * step);
+            if (k > 0 && (at.x() + least.width() > area.width() || at.y() + least.height() > area.height())) {
+                k = 0;
+                at = QPoint();
+            }
+            arrange(w, QRect(at, fitted(w, ownSize(w), at, area.size())));
+            w->raise();
+            ++k;
+        }
         break;
+    }
     case Arrangement::TileHorizontally:
     case Arrangement::TileVertically: {
         // Tiled horizontally the windows stand one above the other, each as wide as the area;
@@ -50,10 +128,10 @@ void MainWindow::arrangeWindows(Arrangement arrangement)
                 w->showNormal();
             if (arrangement == Arrangement::TileHorizontally) {
                 const int top = area.height() * i / n;
-                w->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+                arrange(w, QRect(0, top, area.width(), area.height() * (i + 1) / n - top));
             } else {
                 const int left = area.width() * i / n;
-                w->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+                arrange(w, QRect(left, 0, area.width() * (i + 1) / n - left, area.height()));
             }
         }
         break;

@@ -5,15 +5,18 @@
 #include "document/document.h"
 #include "document/document_window.h"
 #include "document/undo_manager.h"
+#include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/document_window_fixture.h"
 #include "support/modal_answer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -81,6 +84,9 @@ private slots:
     void insertTextFile();
     void revertToSaved();
     void resizeKeepsTextHeight();
+    void everyKeyCanBeReachedInASmallWindow();
+    void plainTextFileIsSavedAsPlainText_data();
+    void plainTextFileIsSavedAsPlainText();
 };
 
 void TestDocumentWindow::newWindow()
@@ -489,7 +495,10 @@ void TestDocumentWindow::resizeKeepsTextHeight()
     doc->resize(500, 400);
     QTRY_COMPARE(doc->width(), 500);
     QCOMPARE(doc->textBox()->height(), 209);
-    QCOMPARE(doc->textBox()->width(), 500);
+    // As wide as the part of the window that shows it (a scroll bar takes the rest).
+    QWidget *shown = doc->scrollArea()->viewport();
+    QCOMPARE(doc->textBox()->width(), shown->width());
+    QVERIFY(shown->width() > 500 - 30);
     const QRect before = doc->textBox()->geometry();
     doc->resize(6, 300); // outer width at most 105 twips: the text keeps its size
     QTRY_COMPARE(doc->width(), 6);
@@ -497,8 +506,103 @@ void TestDocumentWindow::resizeKeepsTextHeight()
     const QPoint keyPos = doc->keyboardPanel()->key(QStringLiteral("A"))->pos();
     doc->resize(300, 300);
     QTRY_COMPARE(doc->width(), 300);
-    QCOMPARE(doc->textBox()->width(), 300);
+    QCOMPARE(doc->textBox()->width(), shown->width());
     QCOMPARE(doc->keyboardPanel()->key(QStringLiteral("A"))->pos(), keyPos);
+}
+
+void TestDocumentWindow::everyKeyCanBeReachedInASmallWindow()
+{
+    // The whole keyboard, from its layout: the window asks for that much room.
+    QRect keys;
+    for (const KeyDef &def : keyboardLayout())
+        keys |= QRect(def.left, def.top, def.width, def.height);
+    const QSize whole((keys.right() + 1 + 14) / 15, (keys.bottom() + 1 + 14) / 15);
+
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    QVERIFY(qAbs(doc->sizeHint().width() - whole.width()) <= 1);
+    QVERIFY(qAbs(doc->sizeHint().height() - whole.height()) <= 1);
+
+    // The first window of the program is 433 pixels square, with menus, toolbars and tabs.
+    doc->resize(420, 300);
+    QTRY_COMPARE(doc->size(), QSize(420, 300));
+    QScrollArea *scroll = doc->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QWidget *view = scroll->viewport();
+    QStringList unreachable;
+    for (QPushButton *key : doc->keyboardPanel()->findChildren<QPushButton *>()) {
+        // Scrolled to it, as much of the key shows as the window can show (the space bar is
+        // wider than the window).
+        scroll->ensureWidgetVisible(key, 0, 0);
+        const QRect shown = view->rect() & QRect(key->mapTo(view, QPoint()), key->size());
+        if (shown.size() != key->size().boundedTo(view->size()))
+            unreachable << key->objectName();
+    }
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QLatin1Char(' '))));
+    QCOMPARE(doc->keyboardPanel()->findChildren<QPushButton *>().size(), 147);
+
+    // Scrolled back, the text is at the window's top left and the keys where they were.
+    scroll->ensureVisible(0, 0);
+    QCOMPARE(doc->textBox()->mapTo(doc, QPoint()), QPoint(0, 0));
+    const KeyDef &a = *std::find_if(keyboardLayout().begin(), keyboardLayout().end(),
+                                    [](const KeyDef &k) { return k.name == QLatin1String("A"); });
+    QCOMPARE(doc->keyboardPanel()->key(QStringLiteral("A"))->mapTo(doc, QPoint()),
+             QPoint(qRound(a.left / 15.0), qRound(a.top / 15.0)));
+}
+
+void TestDocumentWindow::plainTextFileIsSavedAsPlainText_data()
+{
+    QTest::addColumn<bool>("bold");     // formatting the first word before saving
+    QTest::addColumn<QString>("answer"); // to the question; empty: no question expected
+    QTest::addColumn<QByteArray>("saved"); // what the file then starts with
+    QTest::newRow("typed only") << false << "" << QByteArray("Xcaf\xE9\r\nline two\r\n");
+    QTest::newRow("bold, keep plain text") << true << "Keep &Plain Text" << QByteArray("Xcaf\xE9\r\nline two\r\n");
+    QTest::newRow("bold, save as RTF") << true << "Save as &RTF" << QByteArray("{\\rtf1");
+    QTest::newRow("bold, cancel") << true << "Cancel" << QByteArray("caf\xE9\r\nline two\r\n");
+}
+
+void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
+{
+    QFETCH(bool, bold);
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, saved);
+    DocumentWindowFixture f;
+    DocumentWindow *doc = f.window.get();
+    const QString file = f.path(QStringLiteral("notes.txt"));
+    writeFile(file, "caf\xE9\r\nline two\r\n");
+    openInto(f, file);
+    doc->textBox()->setSelStart(0);
+    clickKey(doc, 'X');
+    if (bold) {
+        doc->textBox()->select(0, 4);
+        doc->textBox()->setSelBold(true);
+    }
+    QStringList buttons;
+    ModalAnswer question([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return static_cast<QDialog *>(w)->reject();
+        QAbstractButton *chosen = box->button(QMessageBox::Cancel);
+        for (QAbstractButton *b : box->buttons()) {
+            buttons << b->text();
+            if (b->text() == answer)
+                chosen = b;
+        }
+        chosen->click();
+    }, answer.isEmpty() ? 300 : 10000);
+    QCOMPARE(doc->save(), answer != QLatin1String("Cancel"));
+    QCOMPARE(question.answered(), !answer.isEmpty());
+    QVERIFY2(readAll(file).startsWith(saved), readAll(file).constData());
+    if (answer.isEmpty() || answer == QLatin1String("Cancel"))
+        return;
+    QVERIFY(buttons.contains(QStringLiteral("Keep &Plain Text")) && buttons.contains(QStringLiteral("Save as &RTF")));
+    // Asked once: the next save writes the same way without a question.
+    doc->textBox()->setSelStart(doc->textBox()->textLength());
+    clickKey(doc, 'Y');
+    ModalAnswer none(QMessageBox::Cancel, 300);
+    QVERIFY(doc->save());
+    QVERIFY(!none.answered());
+    QVERIFY(readAll(file).startsWith(saved));
 }
 
 QTEST_MAIN(TestDocumentWindow)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
@@ -505,6 +506,11 @@ void TestEdit::fontDialog()
             }
             nativeUsed = d->testOption(QFontDialog::DontUseNativeDialog) == false;
             d->setCurrentFont(chosen);
+            // The colour as the user picks it: the box among the effects, its "Maroon" entry.
+            auto *colours = d->findChild<QComboBox *>(QStringLiteral("colourBox"));
+            QVERIFY(colours);
+            QCOMPARE(colours->count(), 16);
+            colours->setCurrentIndex(colours->findText(QStringLiteral("Maroon")));
             d->accept();
         });
         QTest::keyClick(t, Qt::Key_F9);
@@ -517,15 +523,18 @@ void TestEdit::fontDialog()
     QCOMPARE(t->SelItalic(), std::optional<bool>(true));
     QCOMPARE(t->SelStrikeThru(), std::optional<bool>(true));
     QCOMPARE(t->SelUnderline(), std::optional<bool>(true));
-    QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(200, 0, 0))); // the dialog has no colour
+    QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(0x80, 0, 0)));
     t->select(4, 3);
     QCOMPARE(t->SelBold(), std::optional<bool>(false));
 
     // The next time it shows what it held last, not the selection.
     QFont shown;
+    QString shownColour;
     ModalAnswer look([&](QWidget *w) {
         if (auto *d = qobject_cast<QFontDialog *>(w))
             shown = d->currentFont();
+        if (auto *colours = w->findChild<QComboBox *>(QStringLiteral("colourBox")))
+            shownColour = colours->currentText();
         static_cast<QDialog *>(w)->reject();
     });
     doc->action(QStringLiteral("mnufont"))->trigger();
@@ -533,6 +542,7 @@ void TestEdit::fontDialog()
     QCOMPARE(shown.family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(shown.pointSize(), 20);
     QVERIFY(shown.bold());
+    QCOMPARE(shownColour, QStringLiteral("Maroon"));
 }
 
 void TestEdit::fontDialogCancelChangesNothing()

@@ -28,6 +28,8 @@ private slots:
     void loadingOddFiles();
     void loadErrorsNameTheReason();
     void mirrorFollowsRandomEdits();
+    void altKeysNeverType_data();
+    void altKeysNeverType();
 };
 
 void TestRichTextBox::positionsCountCrLf_data()
@@ -239,6 +241,38 @@ void TestRichTextBox::mirrorFollowsRandomEdits()
         QCOMPARE(mirror.size(), reference.size());
     }
     QCOMPARE(mirror.toString(), reference);
+}
+
+void TestRichTextBox::altKeysNeverType_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // what the keyboard reports the key types
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+O, no menu has it") << int(Qt::Key_O) << "o" << alt << "hello world";
+    QTest::newRow("Alt+Shift+O") << int(Qt::Key_O) << "O" << int(alt | Qt::ShiftModifier) << "hello world";
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << "1" << alt << "hello world";
+    QTest::newRow("Alt+space") << int(Qt::Key_Space) << " " << alt << "hello world";
+    // AltGr comes as Ctrl+Alt on some layouts, and types.
+    QTest::newRow("AltGr+E") << int(Qt::Key_E) << "\u20AC" << int(alt | Qt::ControlModifier) << "\u20AC";
+    QTest::newRow("O alone types") << int(Qt::Key_O) << "o" << 0 << "o";
+}
+
+void TestRichTextBox::altKeysNeverType()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    RichTextBox box;
+    box.show();
+    box.setText(QStringLiteral("hello world"));
+    box.select(0, box.textLength());
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box.Text(), after);
+    QCOMPARE(changes.size(), after == QLatin1String("hello world") ? 0 : 1);
 }
 
 QTEST_MAIN(TestRichTextBox)

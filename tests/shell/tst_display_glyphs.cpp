@@ -12,6 +12,7 @@
 #include "support/modal_answer.h"
 #include "support/standin_font.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
@@ -37,6 +38,7 @@ private slots:
     void initTestCase();
     void typedCodesDrawTheFontsGlyphs();
     void keyCaptionsDrawTheFontsGlyphs();
+    void pastedTextOutsideTheCodePageIsDrawn();
     void startUpNotice();
 
 private:
@@ -102,6 +104,48 @@ void TestDisplayGlyphs::keyCaptionsDrawTheFontsGlyphs()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestDisplayGlyphs::pastedTextOutsideTheCodePageIsDrawn()
+{
+    // Bengali in Unicode as a web page gives it, and Greek, between code page characters
+    // typed on the keyboard.
+    MainWindowFixture f;
+    DocumentWindow *doc = f.active();
+    RichTextBox *text = doc->textBox();
+    const QString pasted = QStringLiteral("\u0986\u09AE\u09BE\u09B0 \u03B1\u03B2");
+    QTest::mouseClick(doc->keyboardPanel()->keyForCode(0xA1), Qt::LeftButton);
+    deliverKeys();
+    QApplication::clipboard()->setText(pasted);
+    text->paste();
+    QTest::mouseClick(doc->keyboardPanel()->keyForCode(0xE8), Qt::LeftButton);
+    deliverKeys();
+    QCOMPARE(text->Text(), QString(cp1252::toUnicode(0xA1)) + pasted + cp1252::toUnicode(0xE8));
+    QCOMPARE(text->SelFontName(), std::optional<QString>(kFamily)); // typing goes on in the display font
+
+    const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(text->document()->firstBlock());
+    QCOMPARE(glyphs.size(), text->Text().size());
+    QStringList wrong;
+    for (int i = 1; i <= pasted.size(); ++i) {
+        const QChar ch = text->Text().at(i);
+        if (ch == QLatin1Char(' '))
+            continue;
+        // Shaping may draw a Bengali letter with its neighbour as one glyph; what is drawn is
+        // never the box.
+        for (const glyphcheck::GlyphUse &g : glyphs[i])
+            if (g.glyph == 0)
+                wrong << QStringLiteral("U+%1 %2").arg(ch.unicode(), 4, 16, QLatin1Char('0')).arg(glyphcheck::describe(glyphs[i]));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(!glyphs[1].isEmpty()); // U+0986 is drawn
+    if (m_flavour) {
+        // The code page characters around it keep the display font's own glyphs.
+        for (int i : {0, int(glyphs.size()) - 1}) {
+            const int byte = cp1252::fromUnicode(text->Text().at(i));
+            const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
+            QCOMPARE(glyphcheck::describe(glyphs[i]), glyphcheck::describe(want));
+        }
+    }
 }
 
 void TestDisplayGlyphs::startUpNotice()

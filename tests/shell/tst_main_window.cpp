@@ -18,11 +18,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace testsupport;
 
@@ -74,6 +76,10 @@ private slots:
     void tileAndCascade_data();
     void tileAndCascade();
     void windowStates();
+    void arrangedWindowsShowTheirKeyboards_data();
+    void arrangedWindowsShowTheirKeyboards();
+    void ownSizeComesBack();
+    void arrangedWindowsStayInsideASmallFrame();
     void windowMenuListsTheWindows();
     void duplicateCopiesTextWithoutFormatting();
     void closeAllAsksOnlyChangedDocuments();
@@ -329,6 +335,107 @@ void TestMainWindow::windowStates()
     f.main->setAllWindowStates(Qt::WindowMaximized);
     QVERIFY(f.main->mdiArea()->activeSubWindow()->isMaximized());
     QVERIFY(!f.main->isMaximized());
+}
+
+// True when `doc` shows its whole text area and keyboard, with nothing to scroll.
+static bool showsEverything(DocumentWindow *doc)
+{
+    const QSize view = doc->scrollArea()->viewport()->size();
+    return view.width() >= doc->keyboardPanel()->width()
+           && view.height() >= KeyboardPanel::TopPixels + doc->keyboardPanel()->height();
+}
+
+void TestMainWindow::arrangedWindowsShowTheirKeyboards_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("cascade") << "cascade";
+    QTest::newRow("cascade after tiling horizontally") << "horizontal cascade";
+    QTest::newRow("cascade after tiling vertically") << "vertical cascade";
+    QTest::newRow("restore all") << "restore";
+    QTest::newRow("tile, then restore all") << "horizontal restore cascade";
+    QTest::newRow("restore button of the maximized one") << "restore-one";
+}
+
+void TestMainWindow::arrangedWindowsShowTheirKeyboards()
+{
+    QFETCH(QString, steps);
+    MainWindowFixture f;
+    f.main->resize(1300, 1100); // room for a document window at its full size and a cascade
+    f.main->newDocument();
+    f.main->newDocument();
+    QTRY_VERIFY(f.main->mdiArea()->viewport()->height() > 900);
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("cascade"))
+            f.main->arrangeWindows(MainWindow::Arrangement::Cascade);
+        else if (step == QLatin1String("horizontal"))
+            f.main->arrangeWindows(MainWindow::Arrangement::TileHorizontally);
+        else if (step == QLatin1String("vertical"))
+            f.main->arrangeWindows(MainWindow::Arrangement::TileVertically);
+        else if (step == QLatin1String("restore"))
+            f.active()->action("mnurestoreall")->trigger();
+        else if (step == QLatin1String("restore-one"))
+            f.main->mdiArea()->activeSubWindow()->showNormal();
+    }
+    const QRect area = f.main->mdiArea()->viewport()->rect();
+    QList<QMdiSubWindow *> normal;
+    for (QMdiSubWindow *w : f.main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMaximized() && !w->isMinimized())
+            normal << w;
+    // Activating another window restores the maximized one: all three are ordinary windows.
+    QCOMPARE(normal.size(), 3);
+    for (QMdiSubWindow *w : normal) {
+        auto *doc = qobject_cast<DocumentWindow *>(w->widget());
+        // Scroll bars come and go once the events queued by the resize have run.
+        QTRY_VERIFY2(showsEverything(doc), qPrintable(QStringLiteral("%1: %2 x %3 shows %4 x %5").arg(doc->document()->caption())
+                                                          .arg(w->width()).arg(w->height())
+                                                          .arg(doc->scrollArea()->viewport()->width())
+                                                          .arg(doc->scrollArea()->viewport()->height())));
+        QVERIFY(area.contains(w->geometry()));
+    }
+}
+
+void TestMainWindow::ownSizeComesBack()
+{
+    MainWindowFixture f;
+    f.main->resize(1300, 1100);
+    f.main->newDocument();
+    QTRY_VERIFY(f.main->mdiArea()->viewport()->height() > 900);
+    f.main->setAllWindowStates(Qt::WindowNoState);
+    QMdiSubWindow *first = f.main->mdiArea()->subWindowList(QMdiArea::CreationOrder).first();
+    first->resize(820, 640); // the user's own size
+    f.main->arrangeWindows(MainWindow::Arrangement::TileVertically);
+    QVERIFY(first->size() != QSize(820, 640));
+    f.main->arrangeWindows(MainWindow::Arrangement::Cascade);
+    QCOMPARE(first->size(), QSize(820, 640));
+
+    // Tiled, maximized, restored: the tile comes back (the size before maximizing), and a
+    // cascade after that the window's own size.
+    f.main->arrangeWindows(MainWindow::Arrangement::TileHorizontally);
+    const QSize tiled = first->size();
+    f.main->setAllWindowStates(Qt::WindowMaximized);
+    f.main->setAllWindowStates(Qt::WindowNoState);
+    QCOMPARE(first->size(), tiled);
+    f.main->arrangeWindows(MainWindow::Arrangement::Cascade);
+    QCOMPARE(first->size(), QSize(820, 640));
+}
+
+void TestMainWindow::arrangedWindowsStayInsideASmallFrame()
+{
+    MainWindowFixture f; // the first start: 433 x 433 pixels
+    f.main->newDocument();
+    f.main->newDocument();
+    const QRect area = f.main->mdiArea()->viewport()->rect();
+    for (auto arrange : {std::function<void()>([&] { f.main->arrangeWindows(MainWindow::Arrangement::Cascade); }),
+                         std::function<void()>([&] { f.main->setAllWindowStates(Qt::WindowMaximized);
+                                                     f.main->setAllWindowStates(Qt::WindowNoState); })}) {
+        arrange();
+        for (QMdiSubWindow *w : f.main->mdiArea()->subWindowList()) {
+            QVERIFY2(area.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(w->x()).arg(w->y())
+                                                              .arg(w->width()).arg(w->height()).arg(area.width()).arg(area.height())));
+            // Still a window with room for its text, not a bare title bar.
+            QVERIFY(qobject_cast<DocumentWindow *>(w->widget())->scrollArea()->viewport()->height() > 60);
+        }
+    }
 }
 
 void TestMainWindow::windowMenuListsTheWindows()

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QWindow>
 #include <QtTest>
 
 using namespace testsupport;
@@ -80,13 +81,18 @@ void setAttribute(RichTextBox *t, const QString &key, bool on)
         t->setSelUnderline(on);
 }
 
-// Types into a font box and presses Enter there, with the focus in the box.
+// Types into a font box and presses Enter there, with the focus in the box. Enter comes as the
+// keyboard sends it: its press and its release each go to whichever widget has the focus then.
 void enterInBox(QComboBox *box, const QString &text)
 {
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
     box->setFocus();
     box->lineEdit()->clear();
     QTest::keyClicks(box->lineEdit(), text);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QWindow *window = box->window()->windowHandle();
+    QTest::keyPress(window, Qt::Key_Return);
+    QTest::keyRelease(window, Qt::Key_Return);
 }
 
 bool drawsSomething(const QPixmap &pm)
@@ -538,6 +544,7 @@ void TestToolbars::sizeChosenFromList()
     // Without a window manager the window is not made active again once the list closes;
     // the text is the widget that gets the focus when it is.
     QCOMPARE(f.main->focusWidget(), t);
+    QCOMPARE(t->SelLength(), 3);
     t->select(0, 3);
     QVERIFY(t->SelFontSize() != std::optional<double>(24.0)); // only the selection
 }
@@ -573,6 +580,9 @@ void TestToolbars::fontBoxesEnter()
     else
         QCOMPARE(t->SelFontSize(), std::optional<double>(size));
     QVERIFY(t->hasFocus());
+    // As choosing from the list does: the selection stays for the next box.
+    QCOMPARE(t->SelStart(), 0);
+    QCOMPARE(t->SelLength(), 3);
     QCOMPARE(t->Text(), QStringLiteral("abc def"));
     QVERIFY(f.main->windows().open().size() == 1);
 }

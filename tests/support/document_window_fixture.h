@@ -9,6 +9,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFileDialog>
 #include <QFont>
 #include <QTemporaryDir>
@@ -22,8 +23,10 @@ struct TestHost : DocumentHost
 {
     FileDialog dialog;
     QFont font;
+    QColor colour{Qt::black};
     FileDialog &fileDialog() override { return dialog; }
     QFont &fontDialogFont() override { return font; }
+    QColor &fontDialogColour() override { return colour; }
 };
 
 // One document window, shown and active, as a top-level window of its own.

@@ -1,0 +1,104 @@
+#include "editor/code_page_fallback.h"
+
+#include "codepage/cp1252.h"
+#include "fonts/display_font.h"
+#include "rtf/text_format.h"
+
+#include <QFontDatabase>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// Marks the layout formats this class gives, apart from any other (an input method's).
+constexpr int FallbackMark = QTextFormat::UserProperty + 0x51;
+
+bool needsOtherFont(QChar ch)
+{
+    return cp1252::fromUnicode(ch) < 0 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator
+           && ch != QChar::ObjectReplacementCharacter;
+}
+
+bool holdsOtherText(const QTextBlock &block)
+{
+    const QString text = block.text();
+    return std::any_of(text.cbegin(), text.cend(), needsOtherFont);
+}
+
+QTextCharFormat fallbackFormat()
+{
+    // The desktop's ordinary font, which, like every Qt text, takes what it lacks from another.
+    QTextCharFormat f;
+    f.setFontFamilies(QFontDatabase::systemFont(QFontDatabase::GeneralFont).families());
+    f.setProperty(FallbackMark, true);
+    return f;
+}
+
+} // namespace
+
+void CodePageFallback::install(QTextDocument *doc)
+{
+    if (doc && !doc->findChild<CodePageFallback *>(QString(), Qt::FindDirectChildrenOnly))
+        new CodePageFallback(doc);
+}
+
+CodePageFallback::CodePageFallback(QTextDocument *doc) : QObject(doc), m_doc(doc)
+{
+    connect(doc, &QTextDocument::contentsChange, this,
+            [this](int pos, int, int added) { update(pos, pos + added); });
+    update(0, doc->characterCount());
+}
+
+void CodePageFallback::update(int from, int to)
+{
+    // Paragraphs wholly inside a change are new, or kept their text: only those holding such
+    // text can need (or have) other fonts. The first and last may have lost it.
+    const QTextBlock first = m_doc->findBlock(from);
+    const QTextBlock last = m_doc->findBlock(std::max(from, to - 1));
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        if (b == first || b == last || holdsOtherText(b))
+            updateBlock(b);
+        if (b == last)
+            break;
+    }
+}
+
+void CodePageFallback::updateBlock(const QTextBlock &block)
+{
+    static const QString display = QString::fromLatin1(DisplayFont::Family);
+    const QString defaultFamily = m_doc->defaultFont().family();
+    QList<QTextLayout::FormatRange> wanted;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QString family = textformat::family(fragment.charFormat());
+        if ((family.isEmpty() ? defaultFamily : family).compare(display, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString text = fragment.text();
+        const int offset = fragment.position() - block.position();
+        for (int i = 0; i < text.size();) {
+            if (!needsOtherFont(text.at(i))) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < text.size() && needsOtherFont(text.at(i)))
+                ++i;
+            if (!wanted.isEmpty() && wanted.last().start + wanted.last().length == offset + start)
+                wanted.last().length += i - start;
+            else
+                wanted.append({offset + start, i - start, fallbackFormat()});
+        }
+    }
+    QTextLayout *layout = block.layout();
+    const QList<QTextLayout::FormatRange> current = layout->formats();
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange &r : current)
+        if (!r.format.hasProperty(FallbackMark))
+            formats.append(r);
+    formats += wanted;
+    if (formats == current)
+        return;
+    layout->setFormats(formats);
+    m_doc->markContentsDirty(block.position(), block.length());
+}
