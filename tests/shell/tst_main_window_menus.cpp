@@ -87,6 +87,7 @@ void TestMainWindowMenus::documentMenuConvertedWhileShown()
     QAction *rulers = f.active()->action(QStringLiteral("mnurulers"));
     QAction *fileTree = f.active()->action(QStringLiteral("mnufiletree"));
     QCOMPARE(rulers->text(), QStringLiteral("#&Rulers"));
+    fileTree->setEnabled(false); // how a disabled check item is drawn
     openFromBar(main, view);
     const MenuItemRecord *r = OwnerDrawnMenus::recordOf(rulers);
     QVERIFY(r);

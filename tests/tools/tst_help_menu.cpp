@@ -32,6 +32,8 @@ QString showTip(SettingsStore &s)
 QString shownText(const QAction *a)
 {
     QString t = a->text().section(QLatin1Char('\t'), 0, 0);
+    if (t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('*')))
+        t.remove(0, 1); // check and radio marks are drawn, not shown
     t.replace(QLatin1String("&&"), QLatin1String("\x01"));
     t.remove(QLatin1Char('&'));
     t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
