@@ -1,7 +1,9 @@
 #pragma once
 
 class FileDialog;
+class Printer;
 class QFont;
+struct PageSettings;
 
 // What a document window asks of the window that holds it: the things the program keeps once
 // for all its documents. The main window implements it; tests can give a small one of their own.
@@ -15,4 +17,7 @@ public:
     virtual FileDialog &fileDialog() = 0;
     // What Format > Font showed last, for the next time it opens.
     virtual QFont &fontDialogFont() = 0;
+    // The printer and the page settings (margins, header, footer) all documents print with.
+    virtual Printer &printer() = 0;
+    virtual PageSettings &pageSettings() = 0;
 };

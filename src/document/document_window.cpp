@@ -9,12 +9,14 @@
 #include "document/document_tool_commands.h"
 #include "document/edit_commands.h"
 #include "document/file_filters.h"
+#include "document/print_commands.h"
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/file_dialog.h"
 #include "platform/key_sender.h"
 #include "platform/shell_info.h"
+#include "print/page_settings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,6 +46,8 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     wireCommands();
     installEditCommands(*this);
     installDocumentToolCommands(*this);
+    installPrintCommands(*this);
+    m_host.pageSettings().resetMargins(); // every document window's load, as it always was
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.

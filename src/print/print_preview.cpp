@@ -142,9 +142,10 @@ QPushButton *PrintPreviewDialog::button(const char *name, const QString &text, c
     return b;
 }
 
-void PrintPreviewDialog::open(const Source &source, Printer &printer, const PageSettings &settings, QWidget *parent)
+void PrintPreviewDialog::open(const Source &source, Printer &printer, const PageSettings &settings, QWidget *parent,
+                              bool checkPrinterFirst)
 {
-    if (!printer.isAvailable()) {
+    if (checkPrinterFirst && !printer.isAvailable()) {
         QMessageBox::critical(parent, QStringLiteral("Quillora"), QStringLiteral("No printer found! Preview not possible."));
         return;
     }

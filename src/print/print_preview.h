@@ -34,9 +34,10 @@ public:
                        QWidget *parent = nullptr);
     ~PrintPreviewDialog() override;
 
-    // The menu command: says "No printer found! Preview not possible." when there is no
-    // printer, else loads the preview and shows it modally.
-    static void open(const Source &source, Printer &printer, const PageSettings &settings, QWidget *parent);
+    // Loads the preview and shows it modally, centred on the screen. `checkPrinterFirst` (the
+    // menu's way): says "No printer found! Preview not possible." instead when there is none.
+    static void open(const Source &source, Printer &printer, const PageSettings &settings, QWidget *parent,
+                     bool checkPrinterFirst = true);
 
     // Frames the text, counts the pages and draws the first. On failure says "No printer found!"
     // and leaves the window as far as it got. True when the pages are ready.

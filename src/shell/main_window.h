@@ -3,6 +3,8 @@
 #include "document/document_host.h"
 #include "menus/menu_images.h"
 #include "platform/file_dialog.h"
+#include "platform/printer.h"
+#include "print/page_settings.h"
 #include "shell/window_registry.h"
 #include "tree/folder_tree_pane.h"
 
@@ -60,6 +62,8 @@ public:
 
     FileDialog &fileDialog() override { return m_fileDialog; }
     QFont &fontDialogFont() override { return m_fontDialogFont; }
+    Printer &printer() override { return m_printer; }
+    PageSettings &pageSettings() override { return m_pageSettings; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -165,6 +169,8 @@ private:
     SoundPlayer *m_sound;
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
+    Printer m_printer;
+    PageSettings m_pageSettings;
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;

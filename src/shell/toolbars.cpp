@@ -2,6 +2,7 @@
 
 #include "document/document_window.h"
 #include "document/edit_commands.h"
+#include "document/print_commands.h"
 #include "editor/rich_text_box.h"
 #include "platform/app_paths.h"
 #include "shell/main_window.h"
@@ -25,7 +26,6 @@ RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
 
 // Buttons whose commands are not in the program yet; they are shown but cannot be clicked.
 const char *const NotYetAvailable[] = {
-    "Print", "PrintPreview", "PageSetup",    // enabled once printing exists
     "FontColor", "TimeDate", "Picture",      // enabled once the colour, date and picture forms exist
 };
 
@@ -52,9 +52,11 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         {1, "Undo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.undo(); }},
         {1, "Redo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.redo(); }},
         Sep(1),
-        {1, "Print", Style::Push, "Print", "Print ..."},
-        {1, "PrintPreview", Style::Push, "Print Preview", nullptr},
-        {1, "PageSetup", Style::Push, "Page Setup", nullptr},
+        {1, "Print", Style::Push, "Print", "Print ...", {}, [](DocumentWindow &w, bool) { printcommands::printText(w); }},
+        {1, "PrintPreview", Style::Push, "Print Preview", nullptr, {},
+         [](DocumentWindow &w, bool) { printcommands::showPreview(w, false); }},
+        {1, "PageSetup", Style::Push, "Page Setup", nullptr, {},
+         [](DocumentWindow &w, bool) { printcommands::showPageSetup(w); }},
         Sep(1),
         {1, "Find", Style::Push, nullptr, nullptr},
         Sep(1),

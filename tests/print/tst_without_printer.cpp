@@ -2,6 +2,7 @@
 // printing command says, and that the page setup dialog still edits margins safely. Also the
 // paper codes, which need no printer.
 
+#include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
 
 #include "editor/rich_text_box.h"
@@ -10,7 +11,9 @@
 #include "print/page_setup_dialog.h"
 #include "print/print_engine.h"
 #include "print/print_preview.h"
+#include "shell/toolbars.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,7 @@ private slots:
     void toolbarPrintDoesNothingVisible();
     void pageSetupStillEditsMargins();
     void previewLoadFailureLeavesTheWindow();
+    void commandsOfAWindow();
 };
 
 void TestWithoutPrinter::initTestCase()
@@ -159,6 +163,41 @@ void TestWithoutPrinter::previewLoadFailureLeavesTheWindow()
     QCOMPARE(QApplication::overrideCursor(), nullptr); // the pointer is back to normal
     QCOMPARE(scratch.Text(), QStringLiteral("\r\n\r\nabc\r\n\r\n"));
     QCOMPARE(dialog.pageCount(), 0);
+}
+
+void TestWithoutPrinter::commandsOfAWindow()
+{
+    testsupport::MainWindowFixture fx;
+    DocumentWindow *w = fx.active();
+    struct Said { const char *action; const char *text; };
+    for (const Said &said : {Said{"mnuprint", "No printer found! Printing not possible."},
+                             Said{"mnuprintpreview", "No printer found! Preview not possible."}}) {
+        ModalAnswer answer(QMessageBox::Ok);
+        w->action(QString::fromLatin1(said.action))->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.seen().text, QString::fromLatin1(said.text));
+        QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+    }
+
+    // The toolbar's Print says nothing at all.
+    {
+        ModalAnswer none([](QWidget *m) { m->close(); }, 300);
+        fx.main->toolbarButtons()->button(QStringLiteral("Print"))->trigger();
+        QTest::qWait(400);
+        QVERIFY(!none.answered());
+    }
+
+    // The toolbar's preview opens, says its load failed, and stays open until closed.
+    std::unique_ptr<ModalAnswer> closeIt;
+    ModalAnswer failed([&](QWidget *box) {
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        closeIt = std::make_unique<ModalAnswer>([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
+    });
+    fx.main->toolbarButtons()->button(QStringLiteral("PrintPreview"))->trigger();
+    QVERIFY(failed.answered());
+    QCOMPARE(failed.seen().text, QStringLiteral("No printer found!"));
+    QVERIFY(closeIt && closeIt->answered());
+    QCOMPARE(closeIt->seen().className, QStringLiteral("PrintPreviewDialog"));
 }
 
 QTEST_MAIN(TestWithoutPrinter)

@@ -7,6 +7,8 @@
 #include "document/document_window.h"
 #include "editor/rich_text_box.h"
 #include "platform/file_dialog.h"
+#include "platform/printer.h"
+#include "print/page_settings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -22,8 +24,12 @@ struct TestHost : DocumentHost
 {
     FileDialog dialog;
     QFont font;
+    Printer printerObject;
+    PageSettings page;
     FileDialog &fileDialog() override { return dialog; }
     QFont &fontDialogFont() override { return font; }
+    Printer &printer() override { return printerObject; }
+    PageSettings &pageSettings() override { return page; }
 };
 
 // One document window, shown and active, as a top-level window of its own.
