@@ -3,7 +3,6 @@
 #include "document/document_host.h"
 #include "menus/menu_images.h"
 #include "platform/file_dialog.h"
-#include "platform/printer.h"
 #include "print/page_settings.h"
 #include "shell/window_registry.h"
 #include "tree/folder_tree_pane.h"
@@ -15,6 +14,7 @@
 
 class DocumentWindow;
 class GoToDialog;
+class Printer;
 class SpellCheckDialog;
 class QComboBox;
 class QLabel;
@@ -62,7 +62,7 @@ public:
 
     FileDialog &fileDialog() override { return m_fileDialog; }
     QFont &fontDialogFont() override { return m_fontDialogFont; }
-    Printer &printer() override { return m_printer; }
+    Printer &printer() override; // asked of the print server on first use
     PageSettings &pageSettings() override { return m_pageSettings; }
 
     // --- document windows ---
@@ -169,7 +169,7 @@ private:
     SoundPlayer *m_sound;
     FileDialog m_fileDialog;
     QFont m_fontDialogFont;
-    Printer m_printer;
+    std::unique_ptr<Printer> m_printer;
     PageSettings m_pageSettings;
     bool m_typingSound = false;
     WindowRegistry m_windows;

@@ -24,11 +24,16 @@ struct TestHost : DocumentHost
 {
     FileDialog dialog;
     QFont font;
-    Printer printerObject;
+    std::unique_ptr<Printer> printerObject; // only when a test prints: it asks the print server
     PageSettings page;
     FileDialog &fileDialog() override { return dialog; }
     QFont &fontDialogFont() override { return font; }
-    Printer &printer() override { return printerObject; }
+    Printer &printer() override
+    {
+        if (!printerObject)
+            printerObject = std::make_unique<Printer>();
+        return *printerObject;
+    }
     PageSettings &pageSettings() override { return page; }
 };
 
