@@ -2,7 +2,9 @@
 
 class FileDialog;
 class QColor;
+class Printer;
 class QFont;
+struct PageSettings;
 
 // What a document window asks of the window that holds it: the things the program keeps once
 // for all its documents. The main window implements it; tests can give a small one of their own.
@@ -18,4 +20,7 @@ public:
     virtual QFont &fontDialogFont() = 0;
     // And the colour it showed last (black at first).
     virtual QColor &fontDialogColour() = 0;
+    // The printer and the page settings (margins, header, footer) all documents print with.
+    virtual Printer &printer() = 0;
+    virtual PageSettings &pageSettings() = 0;
 };

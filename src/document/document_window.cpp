@@ -10,12 +10,14 @@
 #include "document/edit_commands.h"
 #include "document/file_filters.h"
 #include "document/insert_commands.h"
+#include "document/print_commands.h"
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/file_dialog.h"
 #include "platform/key_sender.h"
 #include "platform/shell_info.h"
+#include "print/page_settings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +72,8 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     installEditCommands(*this);
     installDocumentToolCommands(*this);
     installInsertCommands(*this);
+    installPrintCommands(*this);
+    m_host.pageSettings().resetMargins(); // every document window's load, as it always was
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTextBlock;
+class QPainter;
 class QTextFragment;
 
 // The document control: a QTextEdit that offers what the program expects of a rich-text
@@ -94,6 +95,20 @@ public:
     bool selectionHidden() const { return m_selectionHidden; }
     void setWordWrap(bool on);
     bool wordWrap() const;
+
+    // --- page layout (printing) ---
+    // Lays the text from `start` out for `target` into the rectangle left, top, right, bottom
+    // (twips from the painter's origin), as many whole lines as fit, and draws it with `painter`
+    // when there is one. Returns the first character that did not fit: the text length when all
+    // did, `start` itself when not even one line fits (a picture taller than the rectangle).
+    struct PageRange
+    {
+        QPainter *painter = nullptr;
+        const QPaintDevice *target = nullptr;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int start = 0;
+    };
+    int formatRange(const PageRange &range) const;
 
     QTextCharFormat defaultCharFormat() const { return m_defaultFormat; }
     void setDefaultCharFormat(const QTextCharFormat &f);

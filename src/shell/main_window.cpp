@@ -10,6 +10,7 @@
 #include "menus/owner_drawn_menus.h"
 #include "platform/app_paths.h"
 #include "platform/mounted_volumes.h"
+#include "platform/printer.h"
 #include "platform/settings_store.h"
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
@@ -66,6 +67,13 @@ MainWindow::~MainWindow()
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
     for (QMdiSubWindow *w : subs)
         delete w;
+}
+
+Printer &MainWindow::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<Printer>();
+    return *m_printer;
 }
 
 // ---------------------------------------------------------------------------------------------

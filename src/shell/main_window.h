@@ -3,6 +3,7 @@
 #include "document/document_host.h"
 #include "menus/menu_images.h"
 #include "platform/file_dialog.h"
+#include "print/page_settings.h"
 #include "shell/window_registry.h"
 #include "tree/folder_tree_pane.h"
 
@@ -14,6 +15,7 @@
 
 class DocumentWindow;
 class GoToDialog;
+class Printer;
 class SpellCheckDialog;
 class QComboBox;
 class QLabel;
@@ -64,6 +66,8 @@ public:
     // Where the colour dialog behind the colour palette starts: what it chose last, or black.
     QColor &colourDialogColour() { return m_colourDialogColour; }
     QColor &fontDialogColour() override { return m_fontDialogColour; }
+    Printer &printer() override; // asked of the print server on first use
+    PageSettings &pageSettings() override { return m_pageSettings; }
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -174,6 +178,8 @@ private:
     QFont m_fontDialogFont;
     QColor m_colourDialogColour = Qt::black;
     QColor m_fontDialogColour{Qt::black};
+    std::unique_ptr<Printer> m_printer;
+    PageSettings m_pageSettings;
     bool m_typingSound = false;
     WindowRegistry m_windows;
     QMdiArea *m_mdi = nullptr;

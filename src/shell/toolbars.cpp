@@ -3,6 +3,7 @@
 #include "document/document_window.h"
 #include "document/edit_commands.h"
 #include "document/insert_commands.h"
+#include "document/print_commands.h"
 #include "editor/rich_text_box.h"
 #include "platform/app_paths.h"
 #include "shell/main_window.h"
@@ -23,11 +24,6 @@ using Arrangement = MainWindow::Arrangement;
 constexpr Toolbars::ButtonDef Sep(int toolbar) { return {toolbar, nullptr, Style::Separator, nullptr, nullptr}; }
 
 RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
-
-// Buttons whose commands are not in the program yet; they are shown but cannot be clicked.
-const char *const NotYetAvailable[] = {
-    "Print", "PrintPreview", "PageSetup",    // enabled once printing exists
-};
 
 // Reads a font size typed into the size box; 0 when it is not a number.
 double sizeFromText(const QString &text)
@@ -52,9 +48,11 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         {1, "Undo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.undo(); }},
         {1, "Redo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.redo(); }},
         Sep(1),
-        {1, "Print", Style::Push, "Print", "Print ..."},
-        {1, "PrintPreview", Style::Push, "Print Preview", nullptr},
-        {1, "PageSetup", Style::Push, "Page Setup", nullptr},
+        {1, "Print", Style::Push, "Print", "Print ...", {}, [](DocumentWindow &w, bool) { printcommands::printText(w); }},
+        {1, "PrintPreview", Style::Push, "Print Preview", nullptr, {},
+         [](DocumentWindow &w, bool) { printcommands::showPreview(w, false); }},
+        {1, "PageSetup", Style::Push, "Page Setup", nullptr, {},
+         [](DocumentWindow &w, bool) { printcommands::showPageSetup(w); }},
         Sep(1),
         {1, "Find", Style::Push, nullptr, nullptr},
         Sep(1),
@@ -125,9 +123,6 @@ Toolbars::Toolbars(MainWindow &main)
         addButton(def);
     // One of Left, Center and Right is always pressed; new text starts left-aligned.
     m_buttons.value(QStringLiteral("Left"))->setChecked(true);
-
-    for (const char *key : NotYetAvailable)
-        m_buttons.value(QString::fromLatin1(key))->setEnabled(false);
 
     // The place holder "FontStuff" of the Font toolbar is the two boxes.
     m_main.fontNameBox()->setToolTip(QStringLiteral("Font"));

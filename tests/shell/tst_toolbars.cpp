@@ -195,9 +195,9 @@ void TestToolbars::buttons_data()
     row(1, "Save", "Save", "push", true);
     row(1, "Undo", "Undo", "push", true);
     row(1, "Redo", "Redo", "push", true);
-    row(1, "Print", "Print", "push", false);
-    row(1, "PrintPreview", "Print Preview", "push", false);
-    row(1, "PageSetup", "Page Setup", "push", false);
+    row(1, "Print", "Print", "push", true);
+    row(1, "PrintPreview", "Print Preview", "push", true);
+    row(1, "PageSetup", "Page Setup", "push", true);
     row(1, "Find", "Find", "push", true);
     row(1, "Cut", "Cut", "push", true);
     row(1, "Copy", "Copy", "push", true);

@@ -7,6 +7,8 @@
 #include "document/document_window.h"
 #include "editor/rich_text_box.h"
 #include "platform/file_dialog.h"
+#include "platform/printer.h"
+#include "print/page_settings.h"
 
 #include <QApplication>
 #include <QColor>
@@ -24,9 +26,18 @@ struct TestHost : DocumentHost
     FileDialog dialog;
     QFont font;
     QColor colour{Qt::black};
+    std::unique_ptr<Printer> printerObject; // only when a test prints: it asks the print server
+    PageSettings page;
     FileDialog &fileDialog() override { return dialog; }
     QFont &fontDialogFont() override { return font; }
     QColor &fontDialogColour() override { return colour; }
+    Printer &printer() override
+    {
+        if (!printerObject)
+            printerObject = std::make_unique<Printer>();
+        return *printerObject;
+    }
+    PageSettings &pageSettings() override { return page; }
 };
 
 // One document window, shown and active, as a top-level window of its own.

@@ -1,0 +1,88 @@
+#include "print/print_engine.h"
+
+#include "editor/rich_text_box.h"
+#include "platform/printer.h"
+#include "print/page_model.h"
+#include "print/page_settings.h"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace printing {
+
+Margins marginsOf(const PageSettings &settings)
+{
+    return {pagemodel::twipsFromMillimetres(settings.leftMargin), pagemodel::twipsFromMillimetres(settings.topMargin),
+            pagemodel::twipsFromMillimetres(settings.rightMargin),
+            pagemodel::twipsFromMillimetres(settings.bottomMargin)};
+}
+
+PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margins &margins)
+{
+    PrintResult result;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return result;
+    result.started = true;
+    result.pages = 1;
+
+    // The painter's origin is the printable area's corner; the margins count from the paper's.
+    const QPoint offset = Printer::physicalOffset(printer);
+    RichTextBox::PageRange range;
+    range.painter = &painter;
+    range.target = &printer;
+    range.left = margins.left - offset.x();
+    range.top = margins.top - offset.y();
+    range.right = Printer::paperWidth(printer) - margins.right - offset.x();
+    range.bottom = Printer::paperHeight(printer) - margins.bottom - offset.y();
+
+    const int length = box.textLength();
+    for (;;) {
+        const int next = box.formatRange(range);
+        if (next >= length) {
+            result.complete = true;
+            break;
+        }
+        if (next <= range.start || !printer.newPage())
+            break;
+        range.start = next;
+        ++result.pages;
+    }
+    if (!painter.end())
+        result.complete = false;
+    return result;
+}
+
+PrintResult printDocument(const RichTextBox &box, QPrinter &printer, const PageSettings &settings)
+{
+    return printRichText(box, printer, marginsOf(settings));
+}
+
+bool printText(const RichTextBox &box, Printer &printer, const PageSettings &settings, QWidget *parent)
+{
+    if (!printer.isAvailable())
+        return false;
+    QPrintDialog dialog(&printer.printer(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The dialog may have left a page range from elsewhere: the whole document is printed.
+    printer.printer().setPrintRange(QPrinter::AllPages);
+    return printDocument(box, printer.printer(), settings).started;
+}
+
+bool printFromMenu(const RichTextBox &box, Printer &printer, const PageSettings &settings, QWidget *parent)
+{
+    if (!printer.isAvailable()) {
+        QMessageBox::critical(parent, QStringLiteral("Quillora"),
+                              QStringLiteral("No printer found! Printing not possible."));
+        return false;
+    }
+    return printText(box, printer, settings, parent);
+}
+
+} // namespace printing
