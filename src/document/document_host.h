@@ -2,6 +2,7 @@
 
 class FileDialog;
 class QFont;
+class QLineEdit;
 
 // What a document window asks of the window that holds it: the things the program keeps once
 // for all its documents. The main window implements it; tests can give a small one of their own.
@@ -15,4 +16,7 @@ public:
     virtual FileDialog &fileDialog() = 0;
     // What Format > Font showed last, for the next time it opens.
     virtual QFont &fontDialogFont() = 0;
+    // A field outside the window that the keyboard panel types into instead of the text (the
+    // search field of the Find dialog while the user works in it); null for the text.
+    virtual QLineEdit *keyboardTarget() { return nullptr; }
 };
