@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,18 +77,21 @@ void TestInstall::installedFiles()
 
 void TestInstall::launcher()
 {
-    QSettings entry(m_prefix.filePath(QStringLiteral("share/applications/org.quillora.Quillora.desktop")),
-                    QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Desktop Entry"));
-    QCOMPARE(entry.value(QStringLiteral("Name")).toString(), QStringLiteral("Quillora"));
-    QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("quillora %F"));
-    QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), QStringLiteral("org.quillora.Quillora"));
-    QVERIFY(!entry.value(QStringLiteral("GenericName")).toString().isEmpty());
-    QVERIFY(!entry.value(QStringLiteral("Comment")).toStringList().isEmpty()); // it holds a comma: a list here
-    // The lists end in ";", which QSettings reads as a last empty item.
-    QCOMPARE(entry.value(QStringLiteral("MimeType")).toStringList().join(u';'),
-             QStringLiteral("application/rtf;text/rtf;text/plain;"));
-    QCOMPARE(entry.value(QStringLiteral("Categories")).toStringList().join(u';'), QStringLiteral("Office;WordProcessor;"));
+    QFile file(m_prefix.filePath(QStringLiteral("share/applications/org.quillora.Quillora.desktop")));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QString> entry;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            entry.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    }
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Quillora"));
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("quillora %F"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("org.quillora.Quillora"));
+    QCOMPARE(entry.value(QStringLiteral("MimeType")), QStringLiteral("application/rtf;text/rtf;text/plain;"));
+    QCOMPARE(entry.value(QStringLiteral("Categories")), QStringLiteral("Office;WordProcessor;"));
+    QVERIFY(!entry.value(QStringLiteral("GenericName")).isEmpty());
+    QVERIFY(!entry.value(QStringLiteral("Comment")).isEmpty());
 }
 
 void TestInstall::launcherValidates()
