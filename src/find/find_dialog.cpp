@@ -136,6 +136,13 @@ void FindDialog::showWith(bool replacing)
     }
     m_status->clear();
     adjustSize();
+    if (!m_placed && parentWidget()) {
+        // First shown at the top right of the main window, clear of the keyboard panel that
+        // types into it; afterwards where the user left it.
+        const QRect frame = parentWidget()->window()->geometry();
+        move(std::max(frame.left(), frame.right() - width() - 24), frame.top() + 60);
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -75,4 +75,5 @@ private:
     QPushButton *m_replaceAll = nullptr;
     QLabel *m_status = nullptr;
     QPointer<QLineEdit> m_keyboardTarget;
+    bool m_placed = false;
 };
