@@ -5,6 +5,7 @@ class QColor;
 class Printer;
 class QFont;
 struct PageSettings;
+class QLineEdit;
 
 // What a document window asks of the window that holds it: the things the program keeps once
 // for all its documents. The main window implements it; tests can give a small one of their own.
@@ -23,4 +24,7 @@ public:
     // The printer and the page settings (margins, header, footer) all documents print with.
     virtual Printer &printer() = 0;
     virtual PageSettings &pageSettings() = 0;
+    // A field outside the window that the keyboard panel types into instead of the text (the
+    // search field of the Find dialog while the user works in it); null for the text.
+    virtual QLineEdit *keyboardTarget() { return nullptr; }
 };

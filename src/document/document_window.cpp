@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -218,12 +219,24 @@ void DocumentWindow::redo()
 
 void DocumentWindow::typeKeyboardCharacter(QChar ch)
 {
+    if (QLineEdit *field = m_host.keyboardTarget()) {
+        KeySender::sendTo(QString(ch), field);
+        field->activateWindow();
+        field->setFocus();
+        return;
+    }
     m_text->setFocus();
     KeySender::send(QString(ch), m_text);
 }
 
 void DocumentWindow::deleteFromKeyboard()
 {
+    if (QLineEdit *field = m_host.keyboardTarget()) {
+        field->backspace();
+        field->activateWindow();
+        field->setFocus();
+        return;
+    }
     if (m_text->SelLength() > 0) {
         m_text->setSelText(QString());
     } else if (m_text->SelStart() > 0) {
@@ -310,8 +323,10 @@ bool DocumentWindow::save()
     if (!choosePlainTextOrRtf(path))
         return false;
     QString why;
-    if (m_document->save(path, &why))
+    if (m_document->save(path, &why)) {
+        emit saved(path);
         return true;
+    }
     QMessageBox::warning(window(), QStringLiteral("Quillora"),
                          QStringLiteral("The document could not be saved as \"%1\".\n%2").arg(path, why));
     return false;
@@ -350,6 +365,7 @@ bool DocumentWindow::saveUnder(const QString &dialogTitle)
         return false;
     }
     m_document->setFilePath(path);
+    emit saved(path);
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
 signals:
     // The window closed; its document goes with it.
     void closed();
+    // The user saved the document to `path`.
+    void saved(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

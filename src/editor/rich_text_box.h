@@ -50,6 +50,8 @@ public:
     void forEachRun(int from, int to,
                     const std::function<bool(int start, int end, const QTextFragment &fragment)> &visit) const;
     int toTextPosition(int docPos) const;
+    // The document's characters (one separator per paragraph), kept in step with every edit.
+    const TextMirror &textMirror() const { return m_mirror; }
 
     // --- selection attributes ---
     std::optional<bool> SelBold() const;

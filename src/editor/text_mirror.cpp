@@ -47,6 +47,13 @@ QString TextMirror::mid(qsizetype pos, qsizetype len) const
     return out;
 }
 
+QStringView TextMirror::chunkAt(qsizetype pos, qsizetype *start) const
+{
+    const auto [c, off] = locate(pos);
+    *start = pos - off;
+    return m_chunks[size_t(c)];
+}
+
 void TextMirror::remove(qsizetype pos, qsizetype len)
 {
     pos = std::clamp<qsizetype>(pos, 0, m_size);

@@ -17,6 +17,9 @@ public:
     void remove(qsizetype pos, qsizetype len);
     void insert(qsizetype pos, const QString &text);
     QString toString() const { return mid(0, m_size); }
+    // The chunk holding `pos` (0 <= pos < size()) and, in `start`, where it begins: a search
+    // reads the text through these without copying it.
+    QStringView chunkAt(qsizetype pos, qsizetype *start) const;
 
 private:
     static constexpr qsizetype MaxChunk = 4096;

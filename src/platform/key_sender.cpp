@@ -26,8 +26,11 @@ int keyCodeFor(QChar ch)
 bool send(const QString &keys, QWidget *fallback)
 {
     QWidget *target = QApplication::focusWidget();
-    if (!target)
-        target = fallback;
+    return sendTo(keys, target ? target : fallback);
+}
+
+bool sendTo(const QString &keys, QWidget *target)
+{
     if (!target)
         return false;
     if (keys.size() == 1) {

@@ -12,5 +12,7 @@ namespace KeySender {
 // `fallback` receives the keys when no widget has the focus. Returns false for anything but a
 // single character.
 bool send(const QString &keys, QWidget *fallback = nullptr);
+// Posts the keystrokes to `target` itself, whichever widget has the focus.
+bool sendTo(const QString &keys, QWidget *target);
 
 } // namespace KeySender

@@ -25,6 +25,11 @@ void SettingsStore::set(const QString &section, const QString &key, const QStrin
     m_settings->setValue(section + QLatin1Char('/') + key, value);
 }
 
+void SettingsStore::remove(const QString &section, const QString &key)
+{
+    m_settings->remove(section + QLatin1Char('/') + key);
+}
+
 void SettingsStore::sync() { m_settings->sync(); }
 
 QString SettingsStore::fileName() const { return m_settings->fileName(); }

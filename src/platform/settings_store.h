@@ -17,6 +17,7 @@ public:
 
     QString get(const QString &section, const QString &key, const QString &defaultValue) const;
     void set(const QString &section, const QString &key, const QString &value);
+    void remove(const QString &section, const QString &key);
     void sync();
     QString fileName() const;
 

@@ -15,6 +15,9 @@
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
 #include "platform/tray_icon.h"
+#include "find/find_dialog.h"
+#include "platform/recent_files.h"
+#include "shell/recent_files_menu.h"
 #include "shell/ruler.h"
 #include "shell/status_bar.h"
 #include "shell/title_bar_button.h"
@@ -45,7 +48,8 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_sound(new SoundPlayer(this))
+    : QMainWindow(parent), m_settings(settings), m_sound(new SoundPlayer(this)),
+      m_recent(new RecentFiles(settings, this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Quillora"));
@@ -57,6 +61,7 @@ MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
     connect(m_titleButton, &QPushButton::clicked, this, [this] { AboutDialog::showModeless(this); });
     m_toolbars = new Toolbars(*this);
     m_statusPanels = new StatusBar(*this);
+    m_find = new FindDialog([this] { return currentTextBox(); }, this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     connectFolderTree();
 }
@@ -192,6 +197,7 @@ void MainWindow::buildFrameMenus()
     auto *exitAct = file->addAction(QStringLiteral("&Exit"));
     exitAct->setObjectName(QStringLiteral("mnuframeexit"));
     connect(exitAct, &QAction::triggered, this, &QWidget::close);
+    new RecentFilesMenu(file, exitAct, *m_recent, [this](const QString &path) { openRecent(path); });
     m_frameMenus << file;
     showMenusOf(nullptr);
 }
@@ -376,6 +382,7 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
     window->document()->setFilePath(path);
     window->document()->setContent(data);
     adopt(window);
+    m_recent->add(path);
     return window;
 }
 
@@ -430,6 +437,7 @@ void MainWindow::adopt(DocumentWindow *window)
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     window->textBox()->setFocus();
+    emit documentWindowAdopted(window);
 }
 
 void MainWindow::connectWindowCommands(DocumentWindow *window)
@@ -465,6 +473,7 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     QMenu *windowMenu = window->menu(QStringLiteral("&Window"));
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { fillWindowList(windowMenu); });
     connectHelpCommands(window);
+    connectFindAndRecent(window);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow *subWindow)

@@ -17,6 +17,8 @@ class DocumentWindow;
 class GoToDialog;
 class Printer;
 class SpellCheckDialog;
+class FindDialog;
+class RecentFiles;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -68,6 +70,7 @@ public:
     QColor &fontDialogColour() override { return m_fontDialogColour; }
     Printer &printer() override; // asked of the print server on first use
     PageSettings &pageSettings() override { return m_pageSettings; }
+    QLineEdit *keyboardTarget() override;
 
     // --- document windows ---
     DocumentWindow *newDocument();
@@ -81,6 +84,12 @@ public:
     // by its name, captioned with its path while its tab keeps "Untitled:" and its number.
     // nullptr when it cannot be read (the user has been told).
     DocumentWindow *openFromFolderTree(const QString &path);
+    // Files named on the command line, each as File > Open would, in order; the last stays active.
+    void openFiles(const QStringList &paths);
+    // A file chosen from the recent files; one that no longer exists is said so and removed.
+    void openRecent(const QString &path);
+    RecentFiles &recentFiles() const { return *m_recent; }
+    FindDialog *findDialog() const { return m_find; }
     DocumentWindow *activeDocumentWindow() const;
     const WindowRegistry &windows() const { return m_windows; }
     // Closes every document window; each may ask, and may refuse, and the others still close.
@@ -144,6 +153,9 @@ public:
     TrayIcon *trayIcon() const { return m_tray; }
     // The hidden menu of the tray icon: "&Restore Tolvane", a separator, "&Quit".
     QMenu *trayMenu() const { return m_trayMenu; }
+signals:
+    // A document window joined the main window (new, opened, duplicated or recovered).
+    void documentWindowAdopted(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -171,6 +183,10 @@ private:
     void playTypingSound();
     void buildTrayMenu();
     void prepareTrayIcon();
+    void connectFindAndRecent(DocumentWindow *window);
+    // The text of the document window that is active, or was last while another window of the
+    // program (the Find dialog) is.
+    RichTextBox *currentTextBox() const;
 
     SettingsStore &m_settings;
     SoundPlayer *m_sound;
@@ -202,4 +218,6 @@ private:
     QMenu *m_trayMenu = nullptr;
     std::unique_ptr<SpellCheckDialog> m_spelling; // made on first use; has no owner window
     QPointer<GoToDialog> m_goTo;
+    RecentFiles *m_recent = nullptr;
+    FindDialog *m_find = nullptr;
 };
