@@ -7,7 +7,7 @@
 
 namespace documentcontent {
 
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format)
+rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format)
 {
     QTextCursor c(&doc);
     c.beginEditBlock();
@@ -15,8 +15,9 @@ void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setCharFormat(format);
-    rtf::read(data, c);
+    const rtf::LostContent lost = rtf::read(data, c);
     c.endEditBlock();
+    return lost;
 }
 
 } // namespace documentcontent

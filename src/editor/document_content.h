@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/rtf.h"
+
 #include <QByteArray>
 
 class QTextCharFormat;
@@ -8,7 +10,8 @@ class QTextDocument;
 namespace documentcontent {
 
 // Replaces everything in `doc` with the document `data` holds (RTF, else plain text) as one
-// change of the text; text that brings no format of its own takes `format`.
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format);
+// change of the text; text that brings no format of its own takes `format`. Returns what the
+// file held that the document cannot.
+rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format);
 
 } // namespace documentcontent

@@ -50,13 +50,8 @@ void RichTextBox::setTextDocument(QTextDocument *doc)
 
 void RichTextBox::adoptDocument()
 {
-    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
     QTextDocument *doc = document();
-    if (DocumentLayout::canHandle(doc) && !qobject_cast<DocumentLayout *>(doc->documentLayout())) {
-        auto *layout = new DocumentLayout(doc);
-        doc->setDocumentLayout(layout);
-        layout->keepViewStill(verticalScrollBar());
-    }
+    fitLayout();
     resyncMirror();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
 }
@@ -242,6 +237,28 @@ void RichTextBox::setSelRTF(const QByteArray &data)
     QTextCursor c = textCursor();
     rtf::read(data, c);
     setTextCursor(c);
+    fitLayout();
+}
+
+void RichTextBox::fitLayout()
+{
+    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited
+    // one, but knows no tables.
+    const bool fits = DocumentLayout::canHandle(document());
+    const bool ours = qobject_cast<DocumentLayout *>(document()->documentLayout()) != nullptr;
+    if (fits == ours)
+        return;
+    // Changing the layout reports the whole text as new; it is the same text.
+    m_switchingLayout = true;
+    if (fits) {
+        auto *layout = new DocumentLayout(document());
+        document()->setDocumentLayout(layout);
+        layout->keepViewStill(verticalScrollBar());
+    } else {
+        document()->setDocumentLayout(nullptr);
+        document()->documentLayout(); // Qt's, made on first use
+    }
+    m_switchingLayout = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,6 +271,8 @@ void RichTextBox::resyncMirror()
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
+    if (m_switchingLayout)
+        return;
     const int newCount = document()->characterCount();
     const qsizetype oldCount = m_mirror.size();
     if (pos < 0 || pos + removed > oldCount || oldCount - removed + added != newCount) {
@@ -312,13 +331,14 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasHtml()) {
-        // Tables and frames have no place in these documents: keep their text only.
-        const QTextDocumentFragment frag = QTextDocumentFragment::fromHtml(source->html(), document());
-        if (source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive)) {
-            textCursor().insertText(frag.toPlainText());
-            return;
-        }
+    if (source->hasHtml() && source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive)) {
+        // A table comes in as the document holds tables: through RTF, which keeps its cells,
+        // their text and its column widths, and nothing the document cannot save.
+        QTextDocument scratch;
+        scratch.setDefaultFont(document()->defaultFont());
+        scratch.setHtml(source->html());
+        setSelRTF(rtf::write(scratch));
+        return;
     }
     QTextEdit::insertFromMimeData(source);
 }
@@ -435,7 +455,7 @@ std::optional<int> RichTextBox::SelAlignment() const
 std::optional<bool> RichTextBox::SelBullet() const
 {
     return commonBlock<bool>([](const QTextBlock &b) {
-        return b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc;
+        return b.textList() && textformat::isBulletStyle(b.textList()->format().style());
     });
 }
 std::optional<int> RichTextBox::SelIndent() const
@@ -609,7 +629,8 @@ void RichTextBox::setDefaultCharFormat(const QTextCharFormat &f)
 
 void RichTextBox::loadBytes(const QByteArray &data)
 {
-    documentcontent::replace(*document(), data, m_defaultFormat);
+    m_lostContent = documentcontent::replace(*document(), data, m_defaultFormat);
+    fitLayout();
     caretToStart();
 }
 
