@@ -55,17 +55,6 @@ int nfcOf(QTextListFormat::Style style)
     }
 }
 
-const char *pnStyleWord(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListUpperRoman: return "\\pnucrm";
-    case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
-    case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
-    case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
-    default: return "\\pndec";
-    }
-}
-
 bool sameLevel(const QTextListFormat &a, const QTextListFormat &b)
 {
     return a.style() == b.style() && a.numberPrefix() == b.numberPrefix()
@@ -253,7 +242,7 @@ void Writer::header()
     m_needSpace = false;
 }
 
-// The list table as well as the \pn paragraphs, for readers that only know lists.
+// The list table: one list for each top-level list and the deeper lists among its items.
 void Writer::listTable()
 {
     m_out.put("{\\*\\listtable");
@@ -321,52 +310,38 @@ void Writer::listItem(const QTextBlock &block, const QTextList *list)
     const QTextListFormat f = list->format();
     const int level = qMin(textformat::listLevel(f), MaxLevels - 1);
     const int id = m_chainOf.value(list, 0) + 1;
-    // \ls first: pandoc takes the paragraph for a list item only when it precedes \pntext.
+    // \ls first: pandoc takes the paragraph for a list item only when it precedes the marker's
+    // text. That text is the \listtext group, for readers that know no lists: pandoc shows the
+    // text of a \pntext group as well as the number, and LibreOffice takes a {\*\pn} group
+    // over the list table and loses the numbers and levels, so neither is written.
     m_out.word("\\ls", id);
     m_out.word("\\ilvl", level);
     switch (f.style()) {
     case QTextListFormat::ListDisc:
-        m_out.word("{\\pntext\\f", m_symbolFont);
-        m_out.word("\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf", m_symbolFont);
-        m_out.put("\\pnindent0{\\pntxtb\\'b7}}");
+        m_out.word("{\\listtext\\f", m_symbolFont);
+        m_out.put("\\'b7\\tab}");
         return;
     case QTextListFormat::ListCircle:
-        m_out.put("{\\pntext o\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb o}}");
+        m_out.put("{\\listtext o\\tab}");
         return;
     case QTextListFormat::ListSquare:
-        m_out.word("{\\pntext\\f", m_symbolFont);
-        m_out.word("\\'a7\\tab}{\\*\\pn\\pnlvlblt\\pnf", m_symbolFont);
-        m_out.put("\\pnindent0{\\pntxtb\\'a7}}");
+        m_out.word("{\\listtext\\f", m_symbolFont);
+        m_out.put("\\'a7\\tab}");
         return;
     default:
         break;
     }
-    // The number this item shows, for readers that know no lists.
+    // The number this item shows.
     auto n = m_itemNumbers.find(list);
     if (n == m_itemNumbers.end())
         n = m_itemNumbers.insert(list, list->itemNumber(block));
     else
         ++*n;
-    m_out.put("{\\pntext ");
+    m_out.put("{\\listtext ");
     m_needSpace = false;
     text(f.numberPrefix() + textformat::numberText(f.style(), textformat::listStart(f) + *n)
          + f.numberSuffix());
-    m_out.put("\\tab}{\\*\\pn\\pnlvlbody\\pnindent0");
-    m_out.word("\\pnstart", textformat::listStart(f));
-    m_out.put(pnStyleWord(f.style()));
-    if (!f.numberPrefix().isEmpty()) {
-        m_out.put("{\\pntxtb ");
-        m_needSpace = false;
-        text(f.numberPrefix());
-        m_out.put("}");
-    }
-    if (!f.numberSuffix().isEmpty()) {
-        m_out.put("{\\pntxta ");
-        m_needSpace = false;
-        text(f.numberSuffix());
-        m_out.put("}");
-    }
-    m_out.put("}");
+    m_out.put("\\tab}");
 }
 
 void Writer::paragraph(const QTextBlock &block, bool inTable)

@@ -471,22 +471,19 @@ void addBuildRows()
         "{\\listlevel\\levelnfc2\\levelnfcn2\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
         "\\levelindent0{\\leveltext\\leveltemplateid20\\'02\\'00\\'3b;}{\\levelnumbers\\'01;}",
         "{\\listoverride\\listid2\\listoverridecount0\\ls2}",
-        "\\pard\\ls1\\ilvl0{\\pntext (3)\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart3\\pndec"
-        "{\\pntxtb (}{\\pntxta )}}\\ql",
-        "{\\pntext (4)\\tab}",
-        "\\pard\\ls2\\ilvl0{\\pntext i;\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pnlcrm"
-        "{\\pntxta ;}}"} << true;
+        "\\pard\\ls1\\ilvl0{\\listtext (3)\\tab}\\ql", "{\\listtext (4)\\tab}",
+        "\\pard\\ls2\\ilvl0{\\listtext i;\\tab}\\ql"} << true;
     QTest::newRow("nested list") << &buildNested << QStringList{
         "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
         "\\levelindent0{\\leveltext\\leveltemplateid10\\'01\\u8226\\'95;}{\\levelnumbers;}",
         "{\\listlevel\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
         "\\levelindent0{\\leveltext\\leveltemplateid11\\'02\\'01.;}{\\levelnumbers\\'01;}"
         "\\fi-360\\li1440}",
-        "\\pard\\ls1\\ilvl0{\\pntext\\f1\\'b7\\tab}",
-        "\\pard\\ls1\\ilvl1{\\pntext a.\\tab}",
-        "\\pard\\ls1\\ilvl1{\\pntext b.\\tab}",
+        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}",
+        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}",
+        "\\pard\\ls1\\ilvl1{\\listtext b.\\tab}",
         "\\up0 outer two\\par",
-        "\\pard\\ls1\\ilvl1{\\pntext a.\\tab}"} << true;
+        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}"} << true;
     QTest::newRow("table") << &buildTable << QStringList{
         "before\\par\n\\trowd\\trgaph108\\trleft0\\cellx1440\\cellx2160\n"
         "\\pard\\intbl\\ql\\li0\\fi0\\f0\\fs32\\b\\i0",
@@ -516,8 +513,7 @@ void addBuildRows()
     QTest::newRow("bullets") << &buildBullets << QStringList{
         "{\\f1\\fnil\\fcharset0 Symbol;}",
         "{\\*\\listtable",
-        "\\pard\\ls1\\ilvl0{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-        "{\\pntxtb\\'b7}}\\ql\\li720\\fi-360",
+        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}\\ql\\li720\\fi-360",
         "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 after"} << true;
     QTest::newRow("pictures") << &buildPicture << QStringList{
         "{\\pict\\pngblip\\picw5\\pich3\\picwgoal75\\pichgoal45\n89504e47",
