@@ -1211,6 +1211,60 @@ void TstRtf::readsCorpus_data()
         << "richedit-pictures.rtf" << QStringList()
         << QStringList{"8x8 shown 20x13.3333", "2x2 shown 2x2", "12x8 shown 12x8",
                        "12x8 shown 12x8"};
+    // Numbered and nested lists: the numbers and levels each file gives.
+    const QStringList numbered = {"list=:Before the list", "list=1.:One", "list=2.:Two",
+                                  "list=3.:Three", "level=0:One", "level=1:Two a",
+                                  u"list=\u2022:Outer bullet"_qs, "level=1:Inner bullet",
+                                  u"list=\u2022:Second outer"_qs, "list=:After the lists"};
+    QTest::newRow("LibreOffice, numbered")
+        << "libreoffice-numbered.rtf"
+        << numbered + QStringList{"list=a.:Two a", "list=b.:Two b", u"list=\u2022:Inner bullet"_qs,
+                                  "list=IV.:Roman four", "list=V.:Roman five"}
+        << QStringList();
+    // AbiWord writes the nested numbers as "1.1." (shown as the level's own "1.") and the
+    // roman list as decimal.
+    QTest::newRow("AbiWord, numbered")
+        << "abiword-numbered.rtf"
+        << numbered + QStringList{"list=1.:Two a", "list=2.:Two b", u"list=\u2022:Inner bullet"_qs,
+                                  "list=1.:Roman four", "list=2.:Roman five"}
+        << QStringList();
+    // pandoc writes the markers as text and the levels as indents.
+    QTest::newRow("pandoc, numbered")
+        << "pandoc-numbered.rtf"
+        << QStringList{"list=:1.\tOne", "left=360:1.\tOne", "left=720:a.\tTwo a",
+                       "indent=-360:a.\tTwo a", "list=:IV.\tRoman"}
+        << QStringList();
+    QTest::newRow("rich-edit, numbered and objects")
+        << "richedit-objects.rtf"
+        << QStringList{"list=1.:One", "list=2.:Two", "list=a):Nested a", "list=b):Nested b",
+                       "left=1440:Nested a", "list=III.:Roman three", "list=:A table",
+                       "table=A1|B1/A2|B2:A1", "link=https://example.org/richedit:the site",
+                       "link=none: now", "list=:Boxed text", "family=Vrinda:\u0986\u09AE",
+                       "family=Arial Greek:\u03B1\u03B2\u03B3"}
+        << QStringList();
+    // Text in three scripts, and links.
+    const QStringList scripts = {
+        u"bold=0:\u0986\u09AE\u09BE\u09B0 \u09B8\u09CB\u09A8\u09BE\u09B0"_qs,
+        u"link=none:\u0420\u0443\u0441\u0441\u043A\u0438\u0439"_qs,
+        u"link=none:\u03B1\u03B2\u03B3 \u03B4"_qs, "link=https://example.org/bn:the Bengali page",
+        "link=https://example.org/el?q=1:the Greek one", "link=none: and "};
+    QTest::newRow("LibreOffice, scripts") << "libreoffice-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("AbiWord, scripts") << "abiword-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("pandoc, scripts") << "pandoc-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("rich-edit, Cyrillic code page")
+        << "richedit-cyrillic.rtf"
+        << QStringList{u"family=Calibri:\u041E\u0411\u0420\u0410\u0417\u0415\u0426 \u0442\u0435\u043A\u0441\u0442\u0430."_qs,
+                       u"family=Times New Roman:\u0412\u0442\u043E\u0440\u043E\u0439"_qs,
+                       u"family=Arial:Latin caf\u00E9"_qs}
+        << QStringList();
+    // Text boxes, notes and a comment: the box's text is kept, a note's mark stays.
+    const QStringList objects = {"list=:Inside the box.", "offset=55:1 and another",
+                                 u"family=Arial Greek:\u03B1\u03B2\u03B3"_qs};
+    QTest::newRow("LibreOffice, objects")
+        << "libreoffice-objects.rtf" << objects + QStringList{"list=:herei and"} << QStringList();
+    QTest::newRow("AbiWord, objects")
+        << "abiword-objects.rtf" << QStringList{"list=:Inside the box.", "list=:note1 and another2"}
+        << QStringList();
     QTest::newRow("rich-edit, text")
         << "richedit-text.rtf"
         << QStringList{"family=AdarshaLipiNormal:Plain", "size=16:Plain", "bold=1:bold",
@@ -1225,6 +1279,17 @@ void TstRtf::readsCorpus_data()
 void TstRtf::readsCorpus()
 {
     QFETCH(QString, file);
+    // Nothing is lost silently: what a file holds that the document cannot is counted.
+    const QHash<QString, QString> lost = {
+        {"libreoffice-objects.rtf", "2 footnotes, 1 endnote, 1 comment, 1 header"},
+        {"abiword-objects.rtf", "2 footnotes, 1 endnote, 1 comment, 1 header"},
+    };
+    {
+        auto doc = newDocument();
+        QTextCursor c(doc.get());
+        QCOMPARE(rtf::describe(rtf::read(readFile(dataDir() + "corpus/" + file), c)),
+                 lost.value(file));
+    }
     QFETCH(QStringList, checks);
     QFETCH(QStringList, images);
     auto doc = load(readFile(dataDir() + "corpus/" + file));
