@@ -242,36 +242,58 @@ void Writer::header()
     m_needSpace = false;
 }
 
-// The list table: one list for each top-level list and the deeper lists among its items.
+// The list table: a list for each top-level list and the deeper lists among its items, each
+// with its own \ls. Lists of bullets alike share one definition: a document has thousands of
+// them, and their numbering does not matter.
 void Writer::listTable()
 {
     m_out.put("{\\*\\listtable");
+    QHash<QString, int> definitions;
+    std::vector<int> listIds(m_chains.size());
     for (size_t i = 0; i < m_chains.size(); ++i) {
-        const int id = int(i) + 1;
-        m_out.word("{\\list\\listtemplateid", id);
-        m_out.put("\\listhybrid");
+        const ListChain &chain = m_chains[i];
+        int levels = 1;
+        bool numbered = false;
+        QString key;
         for (int level = 0; level < MaxLevels; ++level) {
-            QTextListFormat f = m_chains[i].levels[size_t(level)];
-            if (!m_chains[i].used[size_t(level)]) {
-                f.setStyle(QTextListFormat::ListDecimal);
-                f.setNumberSuffix(QStringLiteral("."));
-            }
-            const int nfc = nfcOf(f.style());
-            m_out.word("{\\listlevel\\levelnfc", nfc);
-            m_out.word("\\levelnfcn", nfc);
-            m_out.word("\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat", textformat::listStart(f));
-            m_out.put("\\levelindent0{\\leveltext\\leveltemplateid");
-            m_out.number(id * 10 + level);
-            levelText(f, level);
-            m_out.word(";}\\fi-360\\li", 720 * (level + 1));
-            m_out.put("}");
+            if (!chain.used[size_t(level)])
+                continue;
+            levels = level + 1;
+            const QTextListFormat &f = chain.levels[size_t(level)];
+            numbered = numbered || !textformat::isBulletStyle(f.style());
+            key += QStringLiteral("%1:%2;").arg(level).arg(int(f.style()));
         }
-        m_out.word("\\listid", id);
-        m_out.put("}\n");
+        if (numbered)
+            key = QString::number(i);
+        int &id = definitions[key];
+        if (id == 0) {
+            id = int(definitions.size());
+            m_out.word("{\\list\\listtemplateid", id);
+            m_out.put("\\listhybrid");
+            for (int level = 0; level < levels; ++level) {
+                QTextListFormat f = chain.levels[size_t(level)];
+                if (!chain.used[size_t(level)]) {
+                    f.setStyle(QTextListFormat::ListDecimal);
+                    f.setNumberSuffix(QStringLiteral("."));
+                }
+                const int nfc = nfcOf(f.style());
+                m_out.word("{\\listlevel\\levelnfc", nfc);
+                m_out.word("\\levelnfcn", nfc);
+                m_out.word("\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat", textformat::listStart(f));
+                m_out.put("\\levelindent0{\\leveltext\\leveltemplateid");
+                m_out.number(id * 10 + level);
+                levelText(f, level);
+                m_out.word(";}\\fi-360\\li", 720 * (level + 1));
+                m_out.put("}");
+            }
+            m_out.word("\\listid", id);
+            m_out.put("}\n");
+        }
+        listIds[i] = id;
     }
     m_out.put("}\n{\\*\\listoverridetable");
     for (size_t i = 0; i < m_chains.size(); ++i) {
-        m_out.word("{\\listoverride\\listid", int(i) + 1);
+        m_out.word("{\\listoverride\\listid", listIds[i]);
         m_out.word("\\listoverridecount0\\ls", int(i) + 1);
         m_out.put("}");
     }

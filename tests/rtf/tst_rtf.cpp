@@ -434,6 +434,16 @@ void buildHyphenAndFallbacks(QTextCursor &c)
 {
     c.insertText(QStringLiteral("a\u2011b \u0151\u0100 \u0995 x"), charFormat());
 }
+void buildBulletListsApart(QTextCursor &c)
+{
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("first"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("between"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("second"), charFormat());
+}
 void buildEmptyParagraphs(QTextCursor &c)
 {
     c.insertBlock();
@@ -484,6 +494,12 @@ void addBuildRows()
         "\\pard\\ls1\\ilvl1{\\listtext b.\\tab}",
         "\\up0 outer two\\par",
         "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}"} << true;
+    // Lists of bullets alike share their definition; each keeps its own \\ls.
+    QTest::newRow("bullet lists apart") << &buildBulletListsApart << QStringList{
+        "\\listid1}\n}",
+        "{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid1"
+        "\\listoverridecount0\\ls2}",
+        "\\pard\\ls2\\ilvl0{\\listtext\\f1\\'b7\\tab}"} << true;
     QTest::newRow("table") << &buildTable << QStringList{
         "before\\par\n\\trowd\\trgaph108\\trleft0\\cellx1440\\cellx2160\n"
         "\\pard\\intbl\\ql\\li0\\fi0\\f0\\fs32\\b\\i0",
