@@ -89,9 +89,9 @@ private:
     void table(QTextTable *t);
     void cellBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out) const;
     std::vector<int> columnEdges(const QTextTable *t) const;
-    void paragraph(const QTextBlock &block, bool inTable);
+    void paragraph(const QTextBlock &block, bool inTable, int position = -1);
     void listItem(const QTextBlock &block, const QTextList *list);
-    void blockText(const QTextBlock &block);
+    void blockText(const QTextBlock &block, int position);
     void openLink(const QString &href);
     void runHeader(const QTextCharFormat &f, int formatIndex);
     void text(const QChar *s, qsizetype n);
@@ -111,7 +111,8 @@ private:
     int m_symbolFont = -1;
     qsizetype m_textLength = 0;
     QHash<int, QByteArray> m_runHeaders; // by the document's format index
-    QSet<int> m_seenFormats;
+    std::vector<bool> m_seenFormats; // by the document's format index
+    QHash<int, QByteArray> m_paragraphTails; // alignment and indents, by block format index
     QHash<QString, QByteArray> m_pictures;
     std::vector<ListChain> m_chains;
     QHash<const QTextList *, int> m_chainOf;
@@ -121,11 +122,14 @@ private:
 
 template<typename F> void Writer::forEachBlock(F f) const
 {
-    for (QTextBlock b = m_doc.findBlock(m_from); b.isValid() && b.position() <= m_to;
-         b = b.next()) {
-        f(b);
-        if (b.position() + b.length() - 1 >= m_to)
+    // Positions counted along: asking each block for its position searches the block tree.
+    QTextBlock b = m_doc.findBlock(m_from);
+    for (int pos = b.isValid() ? b.position() : 0; b.isValid() && pos <= m_to; b = b.next()) {
+        const int length = b.length();
+        f(b, pos);
+        if (pos + length - 1 >= m_to)
             break;
+        pos += length;
     }
 }
 
@@ -170,7 +174,8 @@ void Writer::assignList(const QTextList *list)
 void Writer::collect()
 {
     bool bullets = false;
-    forEachBlock([&](const QTextBlock &b) {
+    const bool whole = m_from == 0 && m_to >= m_doc.characterCount() - 1;
+    forEachBlock([&](const QTextBlock &b, int) {
         if (const QTextList *list = b.textList()) {
             assignList(list);
             const QTextListFormat::Style s = list->format().style();
@@ -178,14 +183,18 @@ void Writer::collect()
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            if (frag.position() >= m_to || frag.position() + frag.length() <= m_from)
+            if (!whole && (frag.position() >= m_to || frag.position() + frag.length() <= m_from))
                 continue;
             m_textLength += frag.length();
             // Fonts and colours belong to formats, and a document has few of them.
             const int index = frag.charFormatIndex();
-            if (m_seenFormats.contains(index))
+            if (index < 0)
                 continue;
-            m_seenFormats.insert(index);
+            if (size_t(index) >= m_seenFormats.size())
+                m_seenFormats.resize(size_t(index) + 64, false);
+            if (m_seenFormats[size_t(index)])
+                continue;
+            m_seenFormats[size_t(index)] = true;
             const QTextCharFormat f = frag.charFormat();
             if (f.isImageFormat())
                 continue;
@@ -366,25 +375,33 @@ void Writer::listItem(const QTextBlock &block, const QTextList *list)
     m_out.put("\\tab}");
 }
 
-void Writer::paragraph(const QTextBlock &block, bool inTable)
+void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
 {
-    const QTextBlockFormat f = block.blockFormat();
     m_out.put(inTable ? "\\pard\\intbl" : "\\pard");
     if (const QTextList *list = block.textList())
         listItem(block, list);
-    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter)
-        m_out.put("\\qc");
-    else if (a & Qt::AlignJustify)
-        m_out.put("\\qj");
-    else if (a & (Qt::AlignRight | Qt::AlignTrailing))
-        m_out.put("\\qr");
-    else
-        m_out.put("\\ql");
-    m_out.word("\\li", qRound(f.leftMargin() * units::TwipsPerPixel));
-    m_out.word("\\fi", qRound(f.textIndent() * units::TwipsPerPixel));
+    // Paragraphs share few block formats; each one's words are made once.
+    const int index = block.blockFormatIndex();
+    auto tail = m_paragraphTails.constFind(index);
+    if (tail == m_paragraphTails.cend()) {
+        const QTextBlockFormat f = block.blockFormat();
+        Sink t;
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            t.put("\\qc");
+        else if (a & Qt::AlignJustify)
+            t.put("\\qj");
+        else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+            t.put("\\qr");
+        else
+            t.put("\\ql");
+        t.word("\\li", qRound(f.leftMargin() * units::TwipsPerPixel));
+        t.word("\\fi", qRound(f.textIndent() * units::TwipsPerPixel));
+        tail = m_paragraphTails.insert(index, t.take());
+    }
+    m_out.put(tail.value());
     m_needSpace = true;
-    blockText(block);
+    blockText(block, position < 0 ? block.position() : position);
 }
 
 void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
@@ -518,14 +535,13 @@ void Writer::openLink(const QString &href)
     m_needSpace = false;
 }
 
-void Writer::blockText(const QTextBlock &b)
+void Writer::blockText(const QTextBlock &b, int blockPos)
 {
     int lastFormat = -1;
     QString link; // the target of the link being written
     // The block's text once, and fragment offsets counted along it: asking each fragment
     // for its position and text costs a tree search and a copy.
     const QString blockText = b.text();
-    const int blockPos = b.position();
     int fragEnd = blockPos;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -683,8 +699,8 @@ QByteArray Writer::run()
     m_out.reserve(m_textLength * 3 / 2 + 4096);
     header();
     if (m_doc.rootFrame()->childFrames().isEmpty()) {
-        forEachBlock([this](const QTextBlock &b) {
-            paragraph(b, false);
+        forEachBlock([this](const QTextBlock &b, int pos) {
+            paragraph(b, false, pos);
             m_out.put("\\par\n", 5);
             m_needSpace = false;
         });
