@@ -375,6 +375,10 @@ const char PandocRestarts[] = "pandoc 2.17 numbers the items after a nested list
 const PeerFault PeerFaults[] = {
     {"abiword-numbered.rtf", "pandoc", "lists", nullptr, PandocRestarts},
     {"libreoffice-numbered.rtf", "pandoc", "lists", nullptr, PandocRestarts},
+    {"richedit-objects.rtf", "pandoc", "lists", nullptr, "pandoc 2.17 ends every number with \".\", not the list's own \")\""},
+    {"richedit-cyrillic.rtf", "pandoc", "text", nullptr, "pandoc 2.17 reads every byte as code page 1252"},
+    {"richedit-objects.rtf", "pandoc", "text", "Boxed text", "pandoc leaves out the text of old-style text boxes"},
+    {"richedit-objects.rtf", "LibreOffice", "text", "Boxed text", "LibreOffice's text export leaves out the text of frames"},
     {"abiword-table.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
     {"libreoffice-table.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
     {"abiword-scripts.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
