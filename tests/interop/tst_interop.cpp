@@ -362,43 +362,105 @@ QString savedText()
 
 } // namespace
 
-// Where a peer itself misreads a corpus file, the check against that peer is left out, or
-// compares without the words it leaves out. Every other file is checked against both.
+// Where a peer itself misreads a corpus file, or Quillora's save of it, the comparison with that
+// peer takes the peer's misreading into account: the words (or list items) `ours` of Quillora's
+// reading must stand in it, and are compared as the peer shows them, `theirs` (empty: the peer
+// leaves them out). Everything else of the file is compared as it is.
 struct PeerFault {
     const char *file;
     const char *peer;  // "pandoc" or "LibreOffice"
-    const char *check; // "text": reading the file; "lists": list numbers of Quillora's save of it
-    const char *omits; // words the peer leaves out, compared without them; null: not compared
+    const char *check; // "text": words of the file; "saved": words of Quillora's save of it;
+                       // "lists": list items of Quillora's save ("<level> <marker>", "|" apart)
+    const char *ours;
+    const char *theirs;
     const char *why;
 };
 const char PandocRestarts[] = "pandoc 2.17 numbers the items after a nested list from 1 again";
+const char PandocDropsLinks[] = "pandoc 2.17 drops the text of a link whose result is a group of its own";
+const char PandocAfterU[] = "pandoc 2.17 drops the character after the fallback of \\uN";
+const char PandocCodePages[] = "pandoc 2.17 reads every byte as code page 1252";
+const char PandocBoxes[] = "pandoc 2.17 leaves out the text of text boxes and shapes";
+const char PandocNoteMarks[] = "pandoc 2.17 drops the reference marks of notes written by LibreOffice";
+const char FramesLeftOut[] = "LibreOffice's text export leaves out the text of frames";
 const PeerFault PeerFaults[] = {
-    {"abiword-numbered.rtf", "pandoc", "lists", nullptr, PandocRestarts},
-    {"libreoffice-numbered.rtf", "pandoc", "lists", nullptr, PandocRestarts},
-    {"richedit-objects.rtf", "pandoc", "lists", nullptr, "pandoc 2.17 ends every number with \".\", not the list's own \")\""},
-    {"richedit-cyrillic.rtf", "pandoc", "text", nullptr, "pandoc 2.17 reads every byte as code page 1252"},
-    {"richedit-objects.rtf", "pandoc", "text", "Boxed text", "pandoc leaves out the text of old-style text boxes"},
-    {"richedit-objects.rtf", "LibreOffice", "text", "Boxed text", "LibreOffice's text export leaves out the text of frames"},
-    {"abiword-table.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
-    {"libreoffice-table.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
-    {"abiword-scripts.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
-    {"libreoffice-scripts.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the text of links written this way"},
-    {"pandoc-formatting.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the space after \\uN?"},
-    {"pandoc-scripts.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the space after \\uN?"},
-    {"richedit-text.rtf", "pandoc", "text", nullptr, "pandoc 2.17 drops the space after \\uN?"},
-    {"libreoffice-objects.rtf", "pandoc", "text", nullptr, "pandoc 2.17 takes the notes' superscript for the paragraph's and drops their marks"},
-    {"libreoffice-objects.rtf", "LibreOffice", "text", "Inside the box.", "LibreOffice's text export leaves out the text of frames"},
-    {"abiword-objects.rtf", "pandoc", "text", nullptr, "pandoc prints the notes' text, which Quillora does not keep"},
-    {"abiword-objects.rtf", "LibreOffice", "text", nullptr, "LibreOffice shows AbiWord's frame properties as text"},
+    {"abiword-numbered.rtf", "pandoc", "lists", "0 3.", "0 1.", PandocRestarts},
+    {"libreoffice-numbered.rtf", "pandoc", "lists", "0 3.", "0 1.", PandocRestarts},
+    {"richedit-objects.rtf", "pandoc", "lists", "0 a)|0 b)", "0 a.|0 b.",
+     "pandoc 2.17 ends every number with \".\", not the list's own \")\""},
+    {"richedit-cyrillic.rtf", "pandoc", "text", "ОБРАЗЕЦ текста. Второй абзац.", "ÎÁÐÀÇÅÖ òåêñòà. Âòîðîé àáçàö.",
+     PandocCodePages},
+    {"richedit-objects.rtf", "pandoc", "text", "αβγ", "áâã", PandocCodePages},
+    {"richedit-objects.rtf", "pandoc", "text", "Boxed text", "", PandocBoxes},
+    {"richedit-objects.rtf", "LibreOffice", "text", "Boxed text", "", FramesLeftOut},
+    {"abiword-table.rtf", "pandoc", "text", "the example page", "", PandocDropsLinks},
+    {"libreoffice-table.rtf", "pandoc", "text", "the example page", "", PandocDropsLinks},
+    {"abiword-scripts.rtf", "pandoc", "text", "the Bengali page", "", PandocDropsLinks},
+    {"abiword-scripts.rtf", "pandoc", "text", "the Greek one.", ".", PandocDropsLinks},
+    {"libreoffice-scripts.rtf", "pandoc", "text", "the Bengali page", "", PandocDropsLinks},
+    {"libreoffice-scripts.rtf", "pandoc", "text", "the Greek one.", ".", PandocDropsLinks},
+    {"pandoc-formatting.rtf", "pandoc", "text", "café € ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ and",
+     "café€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸand", PandocAfterU},
+    {"pandoc-formatting.rtf", "pandoc", "text", "½ ß ÿ.", "½ßÿ", PandocAfterU},
+    {"pandoc-formatting.rtf", "pandoc", "text", "ক খ Ω ∑.", "কখΩ∑", PandocAfterU},
+    {"pandoc-scripts.rtf", "pandoc", "text", "আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।",
+     "আমারসোনারবাংলা আমিতোমায়ভালোবাসি।", PandocAfterU},
+    {"pandoc-scripts.rtf", "pandoc", "text", "Русский: ОБРАЗЕЦ текста.", "Русский ОБРАЗЕЦтекста", PandocAfterU},
+    {"pandoc-scripts.rtf", "pandoc", "text", "Ελληνικά: αβγ δέλτα.", "Ελληνικά αβγδέλτα", PandocAfterU},
+    {"richedit-text.rtf", "pandoc", "text", "কখक end", "কখकend", PandocAfterU},
+    {"libreoffice-objects.rtf", "pandoc", "text", "Inside the box.", "", PandocBoxes},
+    {"libreoffice-objects.rtf", "pandoc", "text", "note1", "note", PandocNoteMarks},
+    {"libreoffice-objects.rtf", "pandoc", "text", "another2.", "another.", PandocNoteMarks},
+    {"libreoffice-objects.rtf", "pandoc", "text", "herei", "here", PandocNoteMarks},
+    {"libreoffice-objects.rtf", "LibreOffice", "text", "Inside the box.", "", FramesLeftOut},
+    {"abiword-objects.rtf", "pandoc", "text", "Inside the box.", "", PandocBoxes},
+    // Not a fault: pandoc keeps notes, Quillora only their marks.
+    {"abiword-objects.rtf", "pandoc", "text", "note1", "note[1]", "pandoc shows a note's mark in brackets"},
+    {"abiword-objects.rtf", "pandoc", "text", "another2.", "another[2].", "pandoc shows a note's mark in brackets"},
+    {"abiword-objects.rtf", "pandoc", "text", "here1", "here[3]", "pandoc numbers endnotes after the footnotes"},
+    {"abiword-objects.rtf", "pandoc", "text", "done.", "done. [1] The footnote. [2] Second footnote. [3] The endnote.",
+     "pandoc prints the notes' text, which Quillora does not keep"},
+    {"abiword-objects.rtf", "LibreOffice", "text", "box. Inside the box.",
+     "box.wrap-mode:wrapped-both; frame-height:0.7874in; frame-type:textbox; bot-style:1; top-style:1; "
+     "right-style:1; frame-width:1.9689in; left-style:1; frame-horiz-align:center; position-to:block-above-text",
+     "LibreOffice 7.4 shows AbiWord's frame properties as text in place of the frame's text"},
 };
 
-const PeerFault *faultOf(const QString &file, const QString &peer, const char *check)
+// Makes in `ours` every fault of `peer` in `check` as the peer makes it; false where a recorded
+// fault's words are not there.
+bool asPeerReads(QStringList &ours, const QString &file, const QString &peer, const char *check,
+                 const QString &separator = QStringLiteral(" "))
 {
-    for (const PeerFault &f : PeerFaults)
-        if (file == QLatin1String(f.file) && peer == QLatin1String(f.peer)
-            && qstrcmp(check, f.check) == 0)
-            return &f;
-    return nullptr;
+    for (const PeerFault &f : PeerFaults) {
+        if (file != QLatin1String(f.file) || peer != QLatin1String(f.peer) || qstrcmp(check, f.check) != 0)
+            continue;
+        const QStringList from = QString::fromUtf8(f.ours).split(separator);
+        const QStringList to = QString::fromUtf8(f.theirs).split(separator, Qt::SkipEmptyParts);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i + from.size() <= ours.size() && at < 0; ++i)
+            if (ours.mid(i, from.size()) == from)
+                at = i;
+        if (at < 0) {
+            qWarning("the recorded fault is not in Quillora's reading: %s (%s)", f.ours, f.why);
+            return false;
+        }
+        ours = ours.mid(0, at) + to + ours.mid(at + from.size());
+        qInfo("%s: %s", f.peer, f.why);
+    }
+    return true;
+}
+
+// Where two word lists part: the stretch between their common start and end, of each.
+QString difference(const QStringList &a, const QStringList &b)
+{
+    qsizetype start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < a.size() - start && end < b.size() - start && a[a.size() - 1 - end] == b[b.size() - 1 - end])
+        ++end;
+    return QStringLiteral("after %1 equal: [%2] against [%3]")
+        .arg(start)
+        .arg(a.mid(start, a.size() - start - end).join(u' '), b.mid(start, b.size() - start - end).join(u' '));
 }
 
 // A peer check may skip only where a machine was set up by hand without the peer; CI has them all.
@@ -514,18 +576,11 @@ void TstInterop::corpusTextMatchesPeers()
     QFETCH(QString, peer);
     if (!havePeer(peer == u"pandoc" ? pandoc() : soffice(), qPrintable(peer)))
         QSKIP("the peer is not installed on this machine (scripts/setup installs it)");
-    const PeerFault *fault = faultOf(file, peer, "text");
-    if (fault && !fault->omits)
-        QSKIP(fault->why);
     const QString path = corpusDir() + file;
     QStringList ours = words(quilloraText(path));
-    if (fault) {
-        const QStringList omitted = QString::fromUtf8(fault->omits).split(u' ');
-        const qsizetype at = ours.indexOf(omitted.first());
-        QVERIFY2(at >= 0 && ours.mid(at, omitted.size()) == omitted, fault->why);
-        ours.remove(at, omitted.size());
-    }
-    QCOMPARE(ours, words(peerText(peer, path, QStringLiteral("plain"))));
+    QVERIFY(asPeerReads(ours, file, peer, "text"));
+    const QStringList theirs = words(peerText(peer, path, QStringLiteral("plain")));
+    QVERIFY2(ours == theirs, qPrintable(difference(ours, theirs)));
 }
 
 void TstInterop::savedCorpusReadsTheSameInPeers_data() { corpusTextMatchesPeers_data(); }
@@ -545,11 +600,12 @@ void TstInterop::savedCorpusReadsTheSameInPeers()
     const QString saved = savedPath(m_dir, file);
     const QString plain = peerText(peer, saved, QStringLiteral("plain"));
     const QString html = peerText(peer, saved, QStringLiteral("html"));
-    QCOMPARE(words(plain), words(rtf::documentText(doc)));
-    if (const PeerFault *fault = faultOf(file, peer, "lists"))
-        qInfo("list numbers not compared: %s", fault->why);
-    else
-        QCOMPARE(listItems(plain), listItems(doc));
+    QStringList ours = words(rtf::documentText(doc));
+    QVERIFY(asPeerReads(ours, file, peer, "saved"));
+    QVERIFY2(words(plain) == ours, qPrintable(difference(ours, words(plain))));
+    QStringList items = listItems(doc);
+    QVERIFY(asPeerReads(items, file, peer, "lists", QStringLiteral("|")));
+    QVERIFY2(listItems(plain) == items, qPrintable(difference(items, listItems(plain))));
     QCOMPARE(tableRows(html), tableRows(doc));
     QCOMPARE(links(html), links(doc));
 }
@@ -614,8 +670,8 @@ void TstInterop::savedFileOpensInLibreOffice_data()
 void TstInterop::savedFileOpensInLibreOffice()
 {
     QFETCH(int, index);
-    if (soffice().isEmpty())
-        QSKIP("LibreOffice is not installed");
+    if (!havePeer(soffice(), "LibreOffice"))
+        QSKIP("the peer is not installed on this machine (scripts/setup installs it)");
     if (!m_savedConverted) {
         m_savedConverted = true;
         const QString rtfPath = m_dir.filePath(QStringLiteral("saved.rtf"));
@@ -653,8 +709,8 @@ void TstInterop::savedFileOpensInLibreOffice()
 
 void TstInterop::savedFileOpensInPandoc()
 {
-    if (pandoc().isEmpty())
-        QSKIP("pandoc is not installed");
+    if (!havePeer(pandoc(), "pandoc"))
+        QSKIP("the peer is not installed on this machine (scripts/setup installs it)");
     const QString path = m_dir.filePath(QStringLiteral("saved-for-pandoc.rtf"));
     QVERIFY(saveWords(path));
     QByteArray out;
