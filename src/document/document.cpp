@@ -51,7 +51,7 @@ bool Document::load(const QString &path, QString *why)
 
 void Document::setContent(const QByteArray &data)
 {
-    documentcontent::replace(*m_text, data, m_defaultFormat);
+    m_unkept = documentcontent::replace(*m_text, data, m_defaultFormat);
     emit loaded();
 }
 

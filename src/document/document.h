@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/rtf.h"
+
 #include <QObject>
 #include <QString>
 #include <QTextCharFormat>
@@ -41,6 +43,8 @@ public:
     // Writes the document as RTF to `path`, through a temporary file; false, with the reason, on
     // failure (the old file is then as it was).
     bool save(const QString &path, QString *why = nullptr) const;
+    // What the content last read held that the document cannot keep (footnotes, comments …).
+    rtf::LostContent unkeptContent() const { return m_unkept; }
 
 signals:
     void captionChanged(const QString &caption);
@@ -55,4 +59,5 @@ private:
     QTextCharFormat m_defaultFormat;
     QString m_path;
     bool m_modified = false;
+    rtf::LostContent m_unkept;
 };

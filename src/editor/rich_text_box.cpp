@@ -2,6 +2,7 @@
 
 #include "editor/document_content.h"
 #include "editor/document_layout.h"
+#include "editor/table_layout.h"
 #include "rtf/rtf.h"
 #include "platform/shell_info.h"
 #include "rtf/text_format.h"
@@ -245,8 +246,8 @@ void RichTextBox::fitLayout()
     // Qt's own layout repositions every paragraph below an edit; ours touches only the edited
     // one, but knows no tables.
     const bool fits = DocumentLayout::canHandle(document());
-    const bool ours = qobject_cast<DocumentLayout *>(document()->documentLayout()) != nullptr;
-    if (fits == ours)
+    const QAbstractTextDocumentLayout *current = document()->documentLayout();
+    if (fits ? qobject_cast<const DocumentLayout *>(current) != nullptr : tablelayout::isTableLayout(current))
         return;
     // Changing the layout reports the whole text as new; it is the same text.
     m_switchingLayout = true;
@@ -255,8 +256,7 @@ void RichTextBox::fitLayout()
         document()->setDocumentLayout(layout);
         layout->keepViewStill(verticalScrollBar());
     } else {
-        document()->setDocumentLayout(nullptr);
-        document()->documentLayout(); // Qt's, made on first use
+        document()->setDocumentLayout(tablelayout::create(document()));
     }
     m_switchingLayout = false;
 }

@@ -85,6 +85,9 @@ public:
     // The caret at the start of the text, typing in the default format: where a freshly loaded
     // document wants it.
     void caretToStart();
+    // Our layout for documents of paragraphs, Qt's for documents with tables: for when the text
+    // was replaced from outside the control.
+    void fitLayout();
     // What the document last loaded held that this control cannot (footnotes, comments ...).
     rtf::LostContent lostContent() const { return m_lostContent; }
 
@@ -128,8 +131,6 @@ private:
     template<typename T, typename F> std::optional<T> commonBlock(F get) const;
     void mergeSel(const QTextCharFormat &f);
     void resyncMirror();
-    // Our layout for documents of paragraphs, Qt's for documents with tables.
-    void fitLayout();
 
     TextMirror m_mirror;
     QTextCharFormat m_defaultFormat;

@@ -54,16 +54,10 @@ QString documentText(const QTextDocument &doc)
     QHash<const QTextList *, int> items; // the number of the item before, by list
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (const QTextList *list = b.textList()) {
-            const QTextListFormat f = list->format();
-            if (textformat::isBulletStyle(f.style())) {
-                out += textformat::listMarker(list, b);
-            } else {
-                // Counted along: asking the list for each item's number walks the list.
-                auto n = items.find(list);
-                n = n == items.end() ? items.insert(list, list->itemNumber(b)) : (++*n, n);
-                out += f.numberPrefix() + textformat::numberText(f.style(), textformat::listStart(f) + *n)
-                       + (f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral("."));
-            }
+            // Counted along: asking the list for each item's number walks the list.
+            auto n = items.find(list);
+            n = n == items.end() ? items.insert(list, list->itemNumber(b)) : (++*n, n);
+            out += textformat::listMarker(list->format(), *n);
             out += u'\t';
         }
         for (QChar ch : b.text()) {

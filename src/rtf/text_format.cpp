@@ -61,23 +61,28 @@ QString numberText(QTextListFormat::Style style, int n)
     return QString::number(n);
 }
 
-QString listMarker(const QTextList *list, const QTextBlock &block)
+QString listMarker(const QTextListFormat &f, int index)
 {
-    if (!list)
-        return QString();
-    const QTextListFormat f = list->format();
     switch (f.style()) {
     case QTextListFormat::ListDisc: return QStringLiteral("\u2022");
     case QTextListFormat::ListCircle: return QStringLiteral("\u25E6");
     case QTextListFormat::ListSquare: return QStringLiteral("\u25AA");
     default: break;
     }
-    const int index = list->itemNumber(block);
-    if (index < 0)
-        return QString();
     const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix()
                                                                         : QStringLiteral(".");
     return f.numberPrefix() + numberText(f.style(), listStart(f) + index) + suffix;
+}
+
+QString listMarker(const QTextList *list, const QTextBlock &block)
+{
+    if (!list)
+        return QString();
+    const QTextListFormat f = list->format();
+    if (isBulletStyle(f.style()))
+        return listMarker(f, 0);
+    const int index = list->itemNumber(block);
+    return index < 0 ? QString() : listMarker(f, index);
 }
 
 } // namespace textformat

@@ -94,5 +94,7 @@ QString numberText(QTextListFormat::Style style, int n);
 // The marker of a list item as readers show it: "•", "◦", "▪" for bullets, else the prefix,
 // the item's number (counted from the list's start) and the suffix ("1.", "b)", "(iv)").
 QString listMarker(const QTextList *list, const QTextBlock &block);
+// The same for the item at `index` (from 0) of a list of format `f`.
+QString listMarker(const QTextListFormat &f, int index);
 
 } // namespace textformat

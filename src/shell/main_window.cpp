@@ -351,6 +351,7 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
     window->document()->setFilePath(path);
     window->document()->setContent(data);
     adopt(window);
+    window->reportUnkeptContent();
     return window;
 }
 

@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "document/document_window.h"
 #include "document/undo_manager.h"
+#include "editor/document_layout.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/document_window_fixture.h"
@@ -81,6 +82,7 @@ private slots:
     void insertTextFile();
     void revertToSaved();
     void resizeKeepsTextHeight();
+    void loadedTableTakesQtsLayout();
 };
 
 void TestDocumentWindow::newWindow()
@@ -502,4 +504,19 @@ void TestDocumentWindow::resizeKeepsTextHeight()
 }
 
 QTEST_MAIN(TestDocumentWindow)
+// The document reads a file apart from the window; the window's control then lays out a table
+// with Qt's layout, and a document of paragraphs again with its own.
+void TestDocumentWindow::loadedTableTakesQtsLayout()
+{
+    DocumentWindowFixture f;
+    const auto ours = [&] { return qobject_cast<DocumentLayout *>(f.text()->document()->documentLayout()) != nullptr; };
+    QVERIFY(ours());
+    f->document()->setContent("{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard after\\par}");
+    QVERIFY(!ours());
+    QCOMPARE(f.text()->Text(), QStringLiteral("\r\nA\r\nafter"));
+    f->document()->setContent("{\\rtf1 plain\\par}");
+    QVERIFY(ours());
+    QCOMPARE(f.text()->Text(), QStringLiteral("plain"));
+}
+
 #include "tst_document_window.moc"

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextFrame>
 #include <QTextList>
@@ -39,6 +40,8 @@ private slots:
     void loadErrorsNameTheReason();
     void showsNumberedListsOfTheRichEditForm();
     void showsTablesWithQtsLayout();
+    void listStartsShowWithQtsLayout_data();
+    void listStartsShowWithQtsLayout();
     void pastedHtmlTableBecomesATable();
     void tellsWhatALoadedFileLost();
     void mirrorFollowsRandomEdits();
@@ -297,6 +300,49 @@ void TestRichTextBox::showsTablesWithQtsLayout()
     // A document of paragraphs gets the control's own layout back.
     box.loadBytes("{\\rtf1 plain}");
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) != nullptr);
+}
+
+void TestRichTextBox::listStartsShowWithQtsLayout_data()
+{
+    QTest::addColumn<QByteArray>("numbering"); // the \\pn words of the list's kind
+    QTest::addColumn<int>("start");
+    QTest::newRow("upper roman from three") << QByteArray("\\pnucrm") << 3;
+    QTest::newRow("decimal from twelve") << QByteArray("\\pndec") << 12;
+}
+
+// A document with a table is drawn by Qt's layout, whose lists know no start number. The last
+// item of a list starting at `start` must look as the same item of a list that counts up to it
+// from 1, and not as the first item of a list from 1.
+void TestRichTextBox::listStartsShowWithQtsLayout()
+{
+    QFETCH(QByteArray, numbering);
+    QFETCH(int, start);
+    // The marker strip of the paragraph "Item", left of its text, as the window shows it.
+    const auto markerOf = [](int from, int items, const QByteArray &kind) {
+        QByteArray rtf = "{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard{\\*\\pn\\pnlvlbody" + kind
+                         + "\\pnstart" + QByteArray::number(from) + "{\\pntxta.}}\\fi-360\\li1440 ";
+        for (int i = 1; i < items; ++i)
+            rtf += "x" + QByteArray::number(i) + "\\par ";
+        rtf += "Item\\par\\pard end}";
+        RichTextBox box;
+        box.resize(400, 600);
+        box.loadBytes(rtf);
+        box.show();
+        if (!QTest::qWaitForWindowExposed(&box))
+            return QImage();
+        QTextBlock item = box.document()->begin();
+        while (item.isValid() && item.text() != u"Item")
+            item = item.next();
+        const QRectF at = box.document()->documentLayout()->blockBoundingRect(item);
+        const QTextLine line = item.layout()->lineAt(0);
+        const QRect strip(0, qRound(at.top() + line.y()) - box.verticalScrollBar()->value(),
+                          qRound(at.left() + line.naturalTextRect().left()), qRound(line.height()));
+        return box.viewport()->grab().toImage().copy(strip);
+    };
+    const QImage shown = markerOf(start, 1, numbering);
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown == markerOf(1, start, numbering));
+    QVERIFY(shown != markerOf(1, 1, numbering));
 }
 
 // A table pasted from a web page or another program comes in as a table of the document: its
