@@ -115,7 +115,77 @@ private:
     QByteArray m_out;
 };
 
+// Short paragraphs as the rich-edit control writes a document typed in the program.
+class ParagraphGenerator
+{
+public:
+    explicit ParagraphGenerator(quint32 seed) : m_random(seed) {}
+
+    QByteArray run(qsizetype bytes)
+    {
+        m_out.reserve(bytes + 4096);
+        m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil"
+                 "\\fcharset0 AdarshaLipiNormal;}{\\f1\\fnil\\fcharset0 Arial;}}\n{\\colortbl ;"
+                 "\\red192\\green0\\blue0;}\n\\viewkind4\\uc1\n";
+        while (m_out.size() < bytes)
+            paragraph();
+        m_out += "}\n";
+        return m_out;
+    }
+
+private:
+    int pick(int n) { return int(m_random.bounded(n)); }
+
+    void paragraph()
+    {
+        m_out += pick(10) == 0 ? "\\pard\\qc\\f0\\fs32 " : "\\pard\\f0\\fs32 ";
+        const int characters = 35 + pick(50);
+        int written = 0;
+        bool changed = false;
+        while (written < characters) {
+            // Most paragraphs have a second run: a bold or coloured word.
+            if (!changed && written > 10 && pick(3) == 0) {
+                const bool bold = pick(2);
+                m_out += bold ? "\\b " : "\\cf1 ";
+                written += word();
+                m_out += bold ? "\\b0 " : "\\cf0 ";
+                changed = true;
+                continue;
+            }
+            written += word();
+        }
+        m_out += "\\par\n";
+    }
+
+    // A word of the legacy font: code page letters, one in eight above 0x7F written as \'hh.
+    int word()
+    {
+        static const char hex[] = "0123456789abcdef";
+        const int len = 2 + pick(6);
+        for (int k = 0; k < len; ++k) {
+            if (pick(8) != 0) {
+                m_out += char('a' + pick(26));
+            } else {
+                const unsigned char b = HighBytes[pick(int(std::size(HighBytes)))];
+                m_out += "\\'";
+                m_out += hex[b >> 4];
+                m_out += hex[b & 15];
+            }
+        }
+        m_out += ' ';
+        return len + 1;
+    }
+
+    QRandomGenerator m_random;
+    QByteArray m_out;
+};
+
 } // namespace
+
+QByteArray makeParagraphDocument(qsizetype bytes, quint32 seed)
+{
+    return ParagraphGenerator(seed).run(bytes);
+}
 
 QByteArray makeDocument(qsizetype bytes, quint32 seed)
 {

@@ -10,4 +10,9 @@ namespace rtfbench {
 // (\'hh), some centred headings. The same seed gives the same document.
 QByteArray makeDocument(qsizetype bytes, quint32 seed = 1);
 
+// The same size in the shape the program's own documents have, as the rich-edit control writes
+// them: many short paragraphs (about 60 characters), each in one or two runs, most words in the
+// legacy font as \'hh bytes, with \pard, \f and \fs repeated on every paragraph.
+QByteArray makeParagraphDocument(qsizetype bytes, quint32 seed = 1);
+
 } // namespace rtfbench

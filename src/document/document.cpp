@@ -56,7 +56,7 @@ void Document::setContent(const QByteArray &data, ContentType type)
     m_plainFormat = plain ? plaintextfile::textFormatOf(data) : plaintextfile::formatOf(data);
     m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
     m_lossAccepted = false;
-    documentcontent::replace(*m_text, data, m_defaultFormat, plain);
+    m_unkept = documentcontent::replace(*m_text, data, m_defaultFormat, plain);
     emit loaded();
 }
 

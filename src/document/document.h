@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/plain_text_file.h"
+#include "rtf/rtf.h"
 
 #include <QObject>
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // Writes the document to `path` in its file format, through a temporary file; false, with
     // the reason, on failure (the old file is then as it was).
     bool save(const QString &path, QString *why = nullptr) const;
+    // What the content last read held that the document cannot keep (footnotes, comments …).
+    rtf::LostContent unkeptContent() const { return m_unkept; }
 
     // RTF, unless the document came from a file that was not RTF: then it is written back as
     // plain text, in that file's encoding and line ends.
@@ -74,4 +77,5 @@ private:
     FileFormat m_format = FileFormat::Rtf;
     std::optional<plaintextfile::Format> m_plainFormat; // how the file read held its text
     bool m_lossAccepted = false;
+    rtf::LostContent m_unkept;
 };

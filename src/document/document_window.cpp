@@ -85,6 +85,7 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     connect(m_keyboard, &KeyboardPanel::characterKeyClicked, this, &DocumentWindow::typeKeyboardCharacter);
     connect(m_keyboard, &KeyboardPanel::deleteClicked, this, &DocumentWindow::deleteFromKeyboard);
     connect(m_document, &Document::captionChanged, this, &DocumentWindow::showCaption);
+    connect(m_document, &Document::loaded, m_text, &RichTextBox::fitLayout);
     connect(m_document, &Document::loaded, m_text, &RichTextBox::caretToStart);
 
     // The edit menu names Ctrl+V, Ctrl+Z and Ctrl+Y without owning them: the text control
@@ -400,13 +401,27 @@ void DocumentWindow::revertToSaved()
                     QMessageBox::Yes | QMessageBox::No, window());
     if (box.exec() == QMessageBox::Yes) {
         QString why;
-        if (m_document->load(m_document->filePath(), &why))
+        if (m_document->load(m_document->filePath(), &why)) {
             action(QStringLiteral("mnurevert"))->setEnabled(false);
-        else
+            reportUnkeptContent();
+        } else
             QMessageBox::warning(window(), QStringLiteral("Quillora"),
                                  QStringLiteral("\"%1\" cannot be opened.\n%2").arg(m_document->filePath(), why));
     }
     m_text->setFocus();
+}
+
+void DocumentWindow::reportUnkeptContent()
+{
+    const rtf::LostContent unkept = m_document->unkeptContent();
+    if (unkept.isEmpty())
+        return;
+    const int count = unkept.footnotes + unkept.endnotes + unkept.comments + unkept.headers + unkept.footers;
+    QMessageBox::information(window(), QStringLiteral("Quillora"),
+                             QStringLiteral("\"%1\" holds %2, which Quillora cannot keep.\n"
+                                            "Saving the document will leave %3 out.")
+                                 .arg(m_document->caption(), rtf::describe(unkept),
+                                      count == 1 ? QStringLiteral("it") : QStringLiteral("them")));
 }
 
 void DocumentWindow::insertTextFile()

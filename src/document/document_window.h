@@ -57,6 +57,9 @@ public:
     void approveClose() { m_closeApproved = true; }
     // The activation steps; whoever holds the window calls it when the window becomes active.
     void activate();
+    // Tells the user, in one message, what the file just read held that saving will not keep;
+    // nothing when it held nothing of the kind.
+    void reportUnkeptContent();
     QMdiSubWindow *subWindow() const;
     // The size that shows the whole text area and keyboard.
     QSize sizeHint() const override;

@@ -8,7 +8,7 @@
 
 namespace documentcontent {
 
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText)
+rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText)
 {
     QTextCursor c(&doc);
     c.beginEditBlock();
@@ -16,11 +16,13 @@ void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setCharFormat(format);
+    rtf::LostContent lost;
     if (plainText)
         rtf::insertPlainText(data, c);
     else
-        rtf::read(data, c);
+        lost = rtf::read(data, c);
     c.endEditBlock();
+    return lost;
 }
 
 } // namespace documentcontent

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/rtf.h"
+
 #include <QByteArray>
 
 class QTextCharFormat;
@@ -9,7 +11,8 @@ namespace documentcontent {
 
 // Replaces everything in `doc` with the document `data` holds (RTF, else plain text; only plain
 // text when `plainText`) as one change of the text; text that brings no format of its own takes
-// `format`.
-void replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText = false);
+// `format`. Returns what the file held that the document cannot.
+rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format,
+                         bool plainText = false);
 
 } // namespace documentcontent

@@ -1,5 +1,7 @@
 #include "editor/document_layout.h"
 
+#include "rtf/text_format.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -666,7 +668,7 @@ void DocumentLayout::drawBullet(QPainter *p, const QTextBlock &block, const QTex
             p->drawEllipse(r);
         }
     } else {
-        const QString text = list->itemText(block);
+        const QString text = textformat::listMarker(list, block);
         const qreal w = fm.horizontalAdvance(text);
         p->setFont(cf.font());
         p->drawText(QPointF(origin.x() - gap - w, origin.y() + line.ascent()), text);

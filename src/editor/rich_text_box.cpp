@@ -3,6 +3,7 @@
 #include "editor/code_page_fallback.h"
 #include "editor/document_content.h"
 #include "editor/document_layout.h"
+#include "editor/table_layout.h"
 #include "rtf/rtf.h"
 #include "platform/shell_info.h"
 #include "rtf/picture.h"
@@ -52,13 +53,8 @@ void RichTextBox::setTextDocument(QTextDocument *doc)
 
 void RichTextBox::adoptDocument()
 {
-    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited one.
     QTextDocument *doc = document();
-    if (DocumentLayout::canHandle(doc) && !qobject_cast<DocumentLayout *>(doc->documentLayout())) {
-        auto *layout = new DocumentLayout(doc);
-        doc->setDocumentLayout(layout);
-        layout->keepViewStill(verticalScrollBar());
-    }
+    fitLayout();
     resyncMirror();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     CodePageFallback::install(doc);
@@ -245,6 +241,27 @@ void RichTextBox::setSelRTF(const QByteArray &data)
     QTextCursor c = textCursor();
     rtf::read(data, c);
     setTextCursor(c);
+    fitLayout();
+}
+
+void RichTextBox::fitLayout()
+{
+    // Qt's own layout repositions every paragraph below an edit; ours touches only the edited
+    // one, but knows no tables.
+    const bool fits = DocumentLayout::canHandle(document());
+    const QAbstractTextDocumentLayout *current = document()->documentLayout();
+    if (fits ? qobject_cast<const DocumentLayout *>(current) != nullptr : tablelayout::isTableLayout(current))
+        return;
+    // Changing the layout reports the whole text as new; it is the same text.
+    m_switchingLayout = true;
+    if (fits) {
+        auto *layout = new DocumentLayout(document());
+        document()->setDocumentLayout(layout);
+        layout->keepViewStill(verticalScrollBar());
+    } else {
+        document()->setDocumentLayout(tablelayout::create(document()));
+    }
+    m_switchingLayout = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,6 +274,8 @@ void RichTextBox::resyncMirror()
 
 void RichTextBox::onContentsChange(int pos, int removed, int added)
 {
+    if (m_switchingLayout)
+        return;
     const int newCount = document()->characterCount();
     const qsizetype oldCount = m_mirror.size();
     if (pos < 0 || pos + removed > oldCount || oldCount - removed + added != newCount) {
@@ -345,13 +364,14 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         setTextCursor(c);
         return;
     }
-    if (source->hasHtml()) {
-        // Tables and frames have no place in these documents: keep their text only.
-        const QTextDocumentFragment frag = QTextDocumentFragment::fromHtml(source->html(), document());
-        if (source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive)) {
-            textCursor().insertText(frag.toPlainText());
-            return;
-        }
+    if (source->hasHtml() && source->html().contains(QLatin1String("<table"), Qt::CaseInsensitive)) {
+        // A table comes in as the document holds tables: through RTF, which keeps its cells,
+        // their text and its column widths, and nothing the document cannot save.
+        QTextDocument scratch;
+        scratch.setDefaultFont(document()->defaultFont());
+        scratch.setHtml(source->html());
+        setSelRTF(rtf::write(scratch));
+        return;
     }
     QTextEdit::insertFromMimeData(source);
 }
@@ -468,7 +488,7 @@ std::optional<int> RichTextBox::SelAlignment() const
 std::optional<bool> RichTextBox::SelBullet() const
 {
     return commonBlock<bool>([](const QTextBlock &b) {
-        return b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc;
+        return b.textList() && textformat::isBulletStyle(b.textList()->format().style());
     });
 }
 std::optional<int> RichTextBox::SelIndent() const
@@ -642,7 +662,8 @@ void RichTextBox::setDefaultCharFormat(const QTextCharFormat &f)
 
 void RichTextBox::loadBytes(const QByteArray &data)
 {
-    documentcontent::replace(*document(), data, m_defaultFormat);
+    m_lostContent = documentcontent::replace(*document(), data, m_defaultFormat);
+    fitLayout();
     caretToStart();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/text_mirror.h"
+#include "rtf/rtf.h"
 
 #include <QColor>
 #include <QTextEdit>
@@ -87,6 +88,11 @@ public:
     // The caret at the start of the text, typing in the default format: where a freshly loaded
     // document wants it.
     void caretToStart();
+    // Our layout for documents of paragraphs, Qt's for documents with tables: for when the text
+    // was replaced from outside the control.
+    void fitLayout();
+    // What the document last loaded held that this control cannot (footnotes, comments ...).
+    rtf::LostContent lostContent() const { return m_lostContent; }
 
     // --- lines (display lines: a wrapped paragraph counts several) ---
     int lineCount() const;
@@ -147,5 +153,7 @@ private:
     TextMirror m_mirror;
     QTextCharFormat m_defaultFormat;
     bool m_selectionHidden = false;
+    bool m_switchingLayout = false;
+    rtf::LostContent m_lostContent;
     QPalette m_shownPalette;
 };

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 // Opening a file inserts a few hundred thousand runs. Qt's public insert copies and looks up the
@@ -22,8 +23,19 @@ size_t qHash(const CharProps &p, size_t seed)
     // The family's length is enough to spread the few fonts of a file; hashing its characters
     // for every run costs more than the rare equal-length collision.
     return qHashMulti(seed, p.family.size(), p.halfPoints, p.bold, p.italic, p.underline, p.strike,
-                      p.hasColour, p.colour, p.offsetTwips);
+                      p.hasColour, p.colour, p.offsetTwips, p.link.size());
 }
+
+namespace {
+
+bool sameList(const QTextListFormat &a, const QTextListFormat &b)
+{
+    return a.style() == b.style() && a.indent() == b.indent() && a.numberPrefix() == b.numberPrefix()
+           && a.numberSuffix() == b.numberSuffix()
+           && textformat::listStart(a) == textformat::listStart(b);
+}
+
+} // namespace
 
 struct CursorOutput::Private {
     QTextCursor &cursor;
@@ -51,6 +63,13 @@ struct CursorOutput::Private {
     QTextBlockFormat blockFormat;
     int blockFormatIndex = -1; // on the direct path
     bool blockHasProps = false;
+    // The list each (list, level) adds its next item to.
+    QHash<QPair<int, int>, QTextList *> lists;
+    // The table being read, and the cell its content goes to.
+    QTextTable *table = nullptr;
+    int row = -1;
+    int column = 0;
+    bool needCell = false; // a cell ended: the next content goes to the cell after it
 
     explicit Private(QTextCursor &c) : cursor(c), start(c.position())
     {
@@ -62,12 +81,19 @@ struct CursorOutput::Private {
         }
     }
 
-    ~Private()
+    ~Private() { endDirect(); }
+
+    // Tables go in through the cursor, which keeps the document's own bookkeeping.
+    void endDirect()
     {
-        if (direct) {
-            direct->blockCursorAdjustment = false;
-            cursor.setPosition(pos);
-        }
+        if (!direct)
+            return;
+        direct->blockCursorAdjustment = false;
+        direct = nullptr;
+        cursor.setPosition(pos);
+        for (Format &f : formats)
+            f.index = -1;
+        last.index = -1;
     }
 
     // Brings the cursor to where the direct path has got to, before it is used.
@@ -98,6 +124,14 @@ struct CursorOutput::Private {
                 f.setFontStrikeOut(true);
             if (p.hasColour)
                 f.setForeground(QColor::fromRgb(p.colour));
+            if (!p.link.isEmpty()) {
+                f.setAnchor(true);
+                f.setAnchorHref(p.link);
+                if (!p.hasColour) {
+                    f.setForeground(QColor(0, 0, 255));
+                    f.setFontUnderline(true);
+                }
+            }
             textformat::setCharOffset(f, p.offsetTwips, points);
             const int index = direct ? direct->formatCollection()->indexForFormat(f) : -1;
             it = formats.insert(p, Format{f, index});
@@ -154,26 +188,45 @@ struct CursorOutput::Private {
             f.setLeftMargin(units::twipsToPixelsF(props.leftTwips));
         if (props.firstLineTwips != 0)
             f.setTextIndent(units::twipsToPixelsF(props.firstLineTwips));
-        const QTextBlock block = cursor.block();
-        if (!props.bullet) {
+        if (props.list.id == 0) {
+            // A paragraph outside lists ends the items of the older form that went before.
+            for (auto it = lists.begin(); it != lists.end();)
+                it = it.key().first == -1 ? lists.erase(it) : std::next(it);
             cursor.setBlockFormat(f);
             return;
         }
-        QTextList *list = block.textList();
-        if (!list || list->format().style() != QTextListFormat::ListDisc) {
-            list = nullptr;
-            const QTextBlock prev = block.previous();
-            if (prev.isValid() && prev.textList()
-                && prev.textList()->format().style() == QTextListFormat::ListDisc)
-                list = prev.textList();
-        }
-        if (list) {
+        const ListProps &lp = props.list;
+        // A deeper level's items end with an item above them: the next ones start afresh.
+        for (auto it = lists.begin(); it != lists.end();)
+            it = it.key().first == lp.id && it.key().second > lp.level ? lists.erase(it) : std::next(it);
+        QTextListFormat lf;
+        lf.setStyle(lp.style);
+        lf.setIndent(lp.level + 1);
+        lf.setNumberPrefix(lp.prefix);
+        lf.setNumberSuffix(lp.suffix);
+        if (lp.start != 1)
+            lf.setProperty(textformat::ListStart, lp.start);
+        QTextList *&list = lists[qMakePair(lp.id, lp.level)];
+        if (list && sameList(list->format(), lf)) {
             f.setObjectIndex(list->objectIndex());
             cursor.setBlockFormat(f);
         } else {
             cursor.setBlockFormat(f);
-            cursor.createList(QTextListFormat::ListDisc);
+            list = cursor.createList(lf);
         }
+    }
+
+    // Before content in a table: the cell it goes to.
+    void placeInCell()
+    {
+        if (!needCell)
+            return;
+        needCell = false;
+        if (column >= table->columns())
+            table->appendColumns(1);
+        cursor = table->cellAt(row, qMin(column, table->columns() - 1)).firstCursorPosition();
+        blockHasProps = false;
+        hasContent = false;
     }
 
     // An unterminated last paragraph only takes the file's paragraph properties when the
@@ -193,6 +246,7 @@ void CursorOutput::text(const QString &text, const CharProps &props)
 {
     if (text.isEmpty())
         return;
+    d->placeInCell();
     d->flushBreak();
     const Private::Format &f = d->format(props);
     if (d->direct) {
@@ -206,6 +260,7 @@ void CursorOutput::text(const QString &text, const CharProps &props)
 
 void CursorOutput::paragraph(const ParaProps &props)
 {
+    d->placeInCell();
     d->flushBreak();
     d->pendingBreak = true;
     d->pendingProps = props;
@@ -214,6 +269,7 @@ void CursorOutput::paragraph(const ParaProps &props)
 
 void CursorOutput::picture(const QImage &image, QSizeF displayPixels, const QString &key)
 {
+    d->placeInCell();
     d->flushBreak();
     QTextDocument *doc = d->cursor.document();
     const QUrl url(key);
@@ -227,6 +283,76 @@ void CursorOutput::picture(const QImage &image, QSizeF displayPixels, const QStr
     if (d->direct)
         ++d->pos; // the cursor stays put while adjustment is held off
     d->hasContent = true;
+}
+
+void CursorOutput::beginRow(int cellsKnown)
+{
+    d->endDirect();
+    if (!d->table) {
+        // A table stands after a paragraph: the one just ended, not a new empty one.
+        if (d->pendingBreak) {
+            d->pendingBreak = false;
+            if (d->ownsLastBlock())
+                d->apply(d->pendingProps);
+        }
+        QTextTableFormat tf;
+        tf.setBorder(1);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(3);
+        d->table = d->cursor.insertTable(1, qBound(1, cellsKnown, 63), tf);
+        d->row = 0;
+    } else {
+        d->table->appendRows(1);
+        ++d->row;
+    }
+    d->column = 0;
+    d->needCell = true;
+    d->pendingBreak = false;
+}
+
+void CursorOutput::endCell(const ParaProps &props)
+{
+    if (!d->table)
+        return paragraph(props);
+    d->placeInCell();
+    d->flushBreak();
+    d->apply(props);
+    ++d->column;
+    d->needCell = true;
+}
+
+void CursorOutput::endRow(const std::vector<int> &rightEdgesTwips)
+{
+    if (!d->table)
+        return;
+    d->needCell = false;
+    QTextTableFormat tf = d->table->format();
+    const int columns = d->table->columns();
+    if (tf.columnWidthConstraints().size() != columns && int(rightEdgesTwips.size()) >= columns) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int i = 0; i < columns; ++i) {
+            const int right = rightEdgesTwips[size_t(i)];
+            widths << QTextLength(QTextLength::FixedLength,
+                                  units::twipsToPixelsF(qMax(15 * 8, right - left)));
+            left = right;
+        }
+        tf.setColumnWidthConstraints(widths);
+        d->table->setFormat(tf);
+    }
+}
+
+void CursorOutput::endTable()
+{
+    if (!d->table)
+        return;
+    d->cursor.setPosition(d->table->lastPosition() + 1);
+    d->table = nullptr;
+    d->needCell = false;
+    d->pendingBreak = false;
+    d->blockHasProps = false;
+    d->hasContent = false;
 }
 
 void CursorOutput::finish(const ParaProps &props)

@@ -9,11 +9,20 @@ enum class Kw {
     Unknown,
     // Destinations
     FontTable, ColourTable, Pict, Pn, PnText, ShpPict, Field, FldRslt, Upr, SkipDest,
-    OffsetTwips,
+    OffsetTwips, FldInst, PnTxtB, PnTxtA, ListTable, ListOverrideTable, List, ListLevel,
+    LevelText, LevelNumbers, ListOverride, Footnote, Annotation, Header, Footer,
+    Shape, ShapeInside, ShapeText, ShapeResult,
     // Document
-    Deff, Uc, U, Bin,
+    Deff, Uc, U, Bin, AnsiCpg, Pc, Pca, Mac, FootnoteNumbers, EndnoteNumbers, FtnStart,
+    AftnStart,
     // Font and colour tables
-    F, FCharset, Red, Green, Blue,
+    F, FCharset, Cpg, Red, Green, Blue,
+    // Lists
+    ListId, LevelNfc, LevelStartAt, Ilvl, PnLvl, PnLvlCont, PnStyle, PnStart,
+    // Notes
+    FtnAlt, ChFtn,
+    // Tables
+    Trowd, TrLeft, Cellx, Itap, NestCell, NestRow,
     // Character
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Up, Dn, Super, Sub, NoSuperSub,
     // Paragraph

@@ -1,10 +1,13 @@
 #include "rtf/plain_text.h"
 
 #include "codepage/text_decoding.h"
+#include "rtf/text_format.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QHash>
+#include <QTextList>
 
 namespace rtf {
 
@@ -48,7 +51,15 @@ QString documentText(const QTextDocument &doc)
     if (doc.isEmpty())
         return out;
     out.reserve(doc.characterCount());
+    QHash<const QTextList *, int> items; // the number of the item before, by list
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (const QTextList *list = b.textList()) {
+            // Counted along: asking the list for each item's number walks the list.
+            auto n = items.find(list);
+            n = n == items.end() ? items.insert(list, list->itemNumber(b)) : (++*n, n);
+            out += textformat::listMarker(list->format(), *n);
+            out += u'\t';
+        }
         for (QChar ch : b.text()) {
             if (ch == QChar::LineSeparator)
                 out += u'\n';

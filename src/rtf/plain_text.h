@@ -17,7 +17,9 @@ QString decodePlainText(const QByteArray &data);
 void insertPlainText(const QByteArray &data, QTextCursor &cursor);
 
 // The text of a document as a plain-text file holds it: every paragraph ends with '\n', a soft
-// line break is '\n' too, and pictures, which have no text, are left out.
+// line break is '\n' too, pictures, which have no text, are left out, and a list item starts
+// with its marker and a tab ("1.\t", "•\t"), as word processors export text. A table cell's
+// paragraphs are paragraphs of their own.
 QString documentText(const QTextDocument &doc);
 
 } // namespace rtf

@@ -4,6 +4,7 @@
 #include "rtf/plain_text.h"
 #include "rtf/reader.h"
 
+#include <QStringList>
 #include <QTextCursor>
 
 namespace rtf {
@@ -25,8 +26,24 @@ bool looksLikeRtf(const QByteArray &data)
     return QByteArrayView(data).sliced(i).startsWith("{\\rtf");
 }
 
-void read(const QByteArray &data, QTextCursor &cursor)
+QString describe(const LostContent &lost)
 {
+    QStringList parts;
+    const auto add = [&](int n, const char *one, const char *many) {
+        if (n > 0)
+            parts << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    add(lost.footnotes, "footnote", "footnotes");
+    add(lost.endnotes, "endnote", "endnotes");
+    add(lost.comments, "comment", "comments");
+    add(lost.headers, "header", "headers");
+    add(lost.footers, "footer", "footers");
+    return parts.join(QLatin1String(", "));
+}
+
+LostContent read(const QByteArray &data, QTextCursor &cursor)
+{
+    LostContent lost;
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
@@ -35,11 +52,12 @@ void read(const QByteArray &data, QTextCursor &cursor)
         while (data[start] != '{')
             ++start;
         CursorOutput out(cursor);
-        parse(std::string_view(data.constData() + start, size_t(data.size() - start)), out);
+        lost = parse(std::string_view(data.constData() + start, size_t(data.size() - start)), out);
     } else {
         insertPlainText(data, cursor);
     }
     cursor.endEditBlock();
+    return lost;
 }
 
 } // namespace rtf

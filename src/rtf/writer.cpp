@@ -1,9 +1,10 @@
 #include "rtf/rtf.h"
 
 #include "codepage/cp1252.h"
-#include "rtf/keywords.h"
-#include "rtf/text_format.h"
 #include "codepage/units.h"
+#include "rtf/keywords.h"
+#include "rtf/sink.h"
+#include "rtf/text_format.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -11,63 +12,61 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
-#include <cstring>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace rtf {
 namespace {
 
-// Appends to a byte array through a raw pointer; callers reserve room before each burst.
-class Sink
-{
-public:
-    Sink() { m_buf.resize(4096); }
-
-    void reserve(qsizetype extra)
-    {
-        if (m_len + extra <= m_buf.size())
-            return;
-        m_buf.resize(qMax(m_buf.size() * 2, m_len + extra));
-    }
-    // Unchecked: the caller reserved room.
-    void put(char c) { m_buf.data()[m_len++] = c; }
-    void put(const char *s, qsizetype n)
-    {
-        reserve(n);
-        std::memcpy(m_buf.data() + m_len, s, size_t(n));
-        m_len += n;
-    }
-    void put(const QByteArray &s) { reserve(s.size()); put(s.constData(), s.size()); }
-    void put(const char *s) { const qsizetype n = qsizetype(std::strlen(s)); reserve(n); put(s, n); }
-    void number(int v)
-    {
-        reserve(12);
-        char tmp[12];
-        int n = 0;
-        unsigned int u = v < 0 ? 0u - unsigned(v) : unsigned(v);
-        do {
-            tmp[n++] = char('0' + u % 10);
-            u /= 10;
-        } while (u);
-        if (v < 0)
-            put('-');
-        while (n)
-            put(tmp[--n]);
-    }
-    void word(const char *w, int v) { put(w); number(v); }
-    QByteArray take()
-    {
-        m_buf.truncate(m_len);
-        return std::move(m_buf);
-    }
-
-private:
-    QByteArray m_buf;
-    qsizetype m_len = 0;
-};
-
 const char HexDigits[] = "0123456789abcdef";
+constexpr int MaxLevels = 9;
+// The width tables take on a page of text, for columns without a width of their own.
+constexpr int TableTwips = 9000;
+
+// The byte of code page 1252 that best stands for `u` where a reader cannot show it: its
+// base letter for accented Latin letters, else "?".
+int fallbackByte(char16_t u)
+{
+    if ((u >= 0x0100 && u < 0x0250) || (u >= 0x1E00 && u < 0x1F00)) {
+        const QString d = QChar(u).decomposition();
+        if (!d.isEmpty()) {
+            const int b = cp1252::fromUnicode(d.at(0));
+            if (b >= 0x20 && b < 0x7F)
+                return b;
+        }
+    }
+    return '?';
+}
+
+int nfcOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    case QTextListFormat::ListDecimal: return 0;
+    default: return 23;
+    }
+}
+
+bool sameLevel(const QTextListFormat &a, const QTextListFormat &b)
+{
+    return a.style() == b.style() && a.numberPrefix() == b.numberPrefix()
+           && a.numberSuffix() == b.numberSuffix()
+           && textformat::listStart(a) == textformat::listStart(b);
+}
+
+// Lists written as one RTF list: a list at the top level and the deeper lists among its items.
+struct ListChain {
+    std::array<QTextListFormat, MaxLevels> levels;
+    std::array<bool, MaxLevels> used{};
+};
 
 class Writer
 {
@@ -77,11 +76,26 @@ public:
 
 private:
     template<typename F> void forEachBlock(F f) const;
+    bool inRange(const QTextBlock &b) const
+    {
+        return b.position() <= m_to && b.position() + b.length() - 1 >= m_from;
+    }
     void collect();
+    void assignList(const QTextList *list);
     void header();
-    void paragraphStart(const QTextBlock &block);
+    void listTable();
+    void levelText(const QTextListFormat &f, int level);
+    void frameContent(QTextFrame *frame);
+    void table(QTextTable *t);
+    void cellBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out) const;
+    std::vector<int> columnEdges(const QTextTable *t) const;
+    void paragraph(const QTextBlock &block, bool inTable, int position = -1);
+    void listItem(const QTextBlock &block, const QTextList *list);
+    void blockText(const QTextBlock &block, int position);
+    void openLink(const QString &href);
     void runHeader(const QTextCharFormat &f, int formatIndex);
     void text(const QChar *s, qsizetype n);
+    void text(const QString &s) { text(s.constData(), s.size()); }
     void picture(const QTextImageFormat &f);
     QString familyOf(const QTextCharFormat &f) const;
 
@@ -95,20 +109,27 @@ private:
     QList<QRgb> m_colourList;
     QHash<QRgb, int> m_colours;
     int m_symbolFont = -1;
-    bool m_hasBullets = false;
     qsizetype m_textLength = 0;
     QHash<int, QByteArray> m_runHeaders; // by the document's format index
-    QSet<int> m_seenFormats;
+    std::vector<bool> m_seenFormats; // by the document's format index
+    QHash<int, QByteArray> m_paragraphTails; // alignment and indents, by block format index
     QHash<QString, QByteArray> m_pictures;
+    std::vector<ListChain> m_chains;
+    QHash<const QTextList *, int> m_chainOf;
+    int m_currentChain = -1;
+    QHash<const QTextList *, int> m_itemNumbers; // of the item written last
 };
 
 template<typename F> void Writer::forEachBlock(F f) const
 {
-    for (QTextBlock b = m_doc.findBlock(m_from); b.isValid() && b.position() <= m_to;
-         b = b.next()) {
-        f(b);
-        if (b.position() + b.length() - 1 >= m_to)
+    // Positions counted along: asking each block for its position searches the block tree.
+    QTextBlock b = m_doc.findBlock(m_from);
+    for (int pos = b.isValid() ? b.position() : 0; b.isValid() && pos <= m_to; b = b.next()) {
+        const int length = b.length();
+        f(b, pos);
+        if (pos + length - 1 >= m_to)
             break;
+        pos += length;
     }
 }
 
@@ -122,21 +143,58 @@ QString Writer::familyOf(const QTextCharFormat &f) const
     return name;
 }
 
+void Writer::assignList(const QTextList *list)
+{
+    const auto known = m_chainOf.constFind(list);
+    if (known != m_chainOf.cend()) {
+        m_currentChain = *known;
+        return;
+    }
+    const QTextListFormat f = list->format();
+    const int level = qMin(textformat::listLevel(f), MaxLevels - 1);
+    int chain = -1;
+    if (level > 0 && m_currentChain >= 0) {
+        const ListChain &c = m_chains[size_t(m_currentChain)];
+        if (!c.used[size_t(level)] || sameLevel(c.levels[size_t(level)], f))
+            chain = m_currentChain;
+    }
+    if (chain < 0) {
+        m_chains.emplace_back();
+        chain = int(m_chains.size()) - 1;
+    }
+    ListChain &c = m_chains[size_t(chain)];
+    if (!c.used[size_t(level)]) {
+        c.used[size_t(level)] = true;
+        c.levels[size_t(level)] = f;
+    }
+    m_chainOf.insert(list, chain);
+    m_currentChain = chain;
+}
+
 void Writer::collect()
 {
-    forEachBlock([this](const QTextBlock &b) {
-        if (b.textList())
-            m_hasBullets = true;
+    bool bullets = false;
+    const bool whole = m_from == 0 && m_to >= m_doc.characterCount() - 1;
+    forEachBlock([&](const QTextBlock &b, int) {
+        if (const QTextList *list = b.textList()) {
+            assignList(list);
+            const QTextListFormat::Style s = list->format().style();
+            bullets = bullets || s == QTextListFormat::ListDisc || s == QTextListFormat::ListSquare;
+        }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            if (frag.position() >= m_to || frag.position() + frag.length() <= m_from)
+            if (!whole && (frag.position() >= m_to || frag.position() + frag.length() <= m_from))
                 continue;
             m_textLength += frag.length();
             // Fonts and colours belong to formats, and a document has few of them.
             const int index = frag.charFormatIndex();
-            if (m_seenFormats.contains(index))
+            if (index < 0)
                 continue;
-            m_seenFormats.insert(index);
+            if (size_t(index) >= m_seenFormats.size())
+                m_seenFormats.resize(size_t(index) + 64, false);
+            if (m_seenFormats[size_t(index)])
+                continue;
+            m_seenFormats[size_t(index)] = true;
             const QTextCharFormat f = frag.charFormat();
             if (f.isImageFormat())
                 continue;
@@ -159,10 +217,11 @@ void Writer::collect()
         m_fontNames.append(m_doc.defaultFont().family());
         m_fonts.insert(m_fontNames.first(), 0);
     }
-    if (m_hasBullets) {
+    if (bullets) {
         m_symbolFont = int(m_fontNames.size());
         m_fontNames.append(QStringLiteral("Symbol"));
     }
+    m_currentChain = -1;
 }
 
 void Writer::header()
@@ -176,7 +235,7 @@ void Writer::header()
         QString name = m_fontNames[i];
         name.remove(u';');
         m_needSpace = false;
-        text(name.constData(), name.size());
+        text(name);
         m_out.put(";}");
     }
     m_out.put("}\n{\\colortbl ;");
@@ -187,39 +246,162 @@ void Writer::header()
         m_out.put(";");
     }
     m_out.put("}\n");
-    if (m_hasBullets) {
-        // A list table as well as the \pn paragraphs, for readers that only know lists.
-        m_out.put("{\\*\\listtable{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc23"
-                  "\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
-                  "\\levelindent0{\\leveltext\\leveltemplateid1\\'01\\u8226 ?;}{\\levelnumbers;}"
-                  "\\fi-360\\li720}\\listid1}}\n{\\*\\listoverridetable{\\listoverride\\listid1"
-                  "\\listoverridecount0\\ls1}}\n");
-    }
+    if (!m_chains.empty())
+        listTable();
     m_needSpace = false;
 }
 
-void Writer::paragraphStart(const QTextBlock &block)
+// The list table: a list for each top-level list and the deeper lists among its items, each
+// with its own \ls. Lists of bullets alike share one definition: a document has thousands of
+// them, and their numbering does not matter.
+void Writer::listTable()
 {
-    const QTextBlockFormat f = block.blockFormat();
-    m_out.put("\\pard");
-    if (block.textList()) {
-        // \ls first: pandoc takes the paragraph for a list item only when it precedes \pntext.
-        m_out.word("\\ls1\\ilvl0{\\pntext\\f", m_symbolFont);
-        m_out.word("\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf", m_symbolFont);
-        m_out.put("\\pnindent0{\\pntxtb\\'b7}}");
+    m_out.put("{\\*\\listtable");
+    QHash<QString, int> definitions;
+    std::vector<int> listIds(m_chains.size());
+    for (size_t i = 0; i < m_chains.size(); ++i) {
+        const ListChain &chain = m_chains[i];
+        int levels = 1;
+        bool numbered = false;
+        QString key;
+        for (int level = 0; level < MaxLevels; ++level) {
+            if (!chain.used[size_t(level)])
+                continue;
+            levels = level + 1;
+            const QTextListFormat &f = chain.levels[size_t(level)];
+            numbered = numbered || !textformat::isBulletStyle(f.style());
+            key += QStringLiteral("%1:%2;").arg(level).arg(int(f.style()));
+        }
+        if (numbered)
+            key = QString::number(i);
+        int &id = definitions[key];
+        if (id == 0) {
+            id = int(definitions.size());
+            m_out.word("{\\list\\listtemplateid", id);
+            m_out.put("\\listhybrid");
+            for (int level = 0; level < levels; ++level) {
+                QTextListFormat f = chain.levels[size_t(level)];
+                if (!chain.used[size_t(level)]) {
+                    f.setStyle(QTextListFormat::ListDecimal);
+                    f.setNumberSuffix(QStringLiteral("."));
+                }
+                const int nfc = nfcOf(f.style());
+                m_out.word("{\\listlevel\\levelnfc", nfc);
+                m_out.word("\\levelnfcn", nfc);
+                m_out.word("\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat", textformat::listStart(f));
+                m_out.put("\\levelindent0{\\leveltext\\leveltemplateid");
+                m_out.number(id * 10 + level);
+                levelText(f, level);
+                m_out.word(";}\\fi-360\\li", 720 * (level + 1));
+                m_out.put("}");
+            }
+            m_out.word("\\listid", id);
+            m_out.put("}\n");
+        }
+        listIds[i] = id;
     }
-    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter)
-        m_out.put("\\qc");
-    else if (a & Qt::AlignJustify)
-        m_out.put("\\qj");
-    else if (a & (Qt::AlignRight | Qt::AlignTrailing))
-        m_out.put("\\qr");
+    m_out.put("}\n{\\*\\listoverridetable");
+    for (size_t i = 0; i < m_chains.size(); ++i) {
+        m_out.word("{\\listoverride\\listid", listIds[i]);
+        m_out.word("\\listoverridecount0\\ls", int(i) + 1);
+        m_out.put("}");
+    }
+    m_out.put("}\n");
+}
+
+// {\leveltext ...;}{\levelnumbers ...} of a level, without the closing ";}" of the second.
+void Writer::levelText(const QTextListFormat &f, int level)
+{
+    const auto hex = [this](int b) {
+        const char esc[4] = {'\\', '\'', HexDigits[(b >> 4) & 15], HexDigits[b & 15]};
+        m_out.put(esc, 4);
+    };
+    switch (f.style()) {
+    case QTextListFormat::ListDisc: m_out.put("\\'01\\u8226\\'95;}{\\levelnumbers"); return;
+    case QTextListFormat::ListCircle: m_out.put("\\'01\\u9702\\'6f;}{\\levelnumbers"); return;
+    case QTextListFormat::ListSquare: m_out.put("\\'01\\u9642\\'a7;}{\\levelnumbers"); return;
+    default: break;
+    }
+    // A ";" in the text would end it early.
+    QString prefix = f.numberPrefix(), suffix = f.numberSuffix();
+    hex(int(qMin<qsizetype>(prefix.size() + 1 + suffix.size(), 255)));
+    m_needSpace = false;
+    for (QChar c : std::as_const(prefix))
+        c == u';' ? hex(';') : text(&c, 1);
+    hex(level);
+    m_needSpace = false;
+    for (QChar c : std::as_const(suffix))
+        c == u';' ? hex(';') : text(&c, 1);
+    m_out.put(";}{\\levelnumbers");
+    hex(int(qMin<qsizetype>(prefix.size() + 1, 255)));
+}
+
+void Writer::listItem(const QTextBlock &block, const QTextList *list)
+{
+    const QTextListFormat f = list->format();
+    const int level = qMin(textformat::listLevel(f), MaxLevels - 1);
+    const int id = m_chainOf.value(list, 0) + 1;
+    // \ls first: pandoc takes the paragraph for a list item only when it precedes the marker's
+    // text. That text is the \listtext group, for readers that know no lists: pandoc shows the
+    // text of a \pntext group as well as the number, and LibreOffice takes a {\*\pn} group
+    // over the list table and loses the numbers and levels, so neither is written.
+    m_out.word("\\ls", id);
+    m_out.word("\\ilvl", level);
+    switch (f.style()) {
+    case QTextListFormat::ListDisc:
+        m_out.word("{\\listtext\\f", m_symbolFont);
+        m_out.put("\\'b7\\tab}");
+        return;
+    case QTextListFormat::ListCircle:
+        m_out.put("{\\listtext o\\tab}");
+        return;
+    case QTextListFormat::ListSquare:
+        m_out.word("{\\listtext\\f", m_symbolFont);
+        m_out.put("\\'a7\\tab}");
+        return;
+    default:
+        break;
+    }
+    // The number this item shows.
+    auto n = m_itemNumbers.find(list);
+    if (n == m_itemNumbers.end())
+        n = m_itemNumbers.insert(list, list->itemNumber(block));
     else
-        m_out.put("\\ql");
-    m_out.word("\\li", qRound(f.leftMargin() * units::TwipsPerPixel));
-    m_out.word("\\fi", qRound(f.textIndent() * units::TwipsPerPixel));
+        ++*n;
+    m_out.put("{\\listtext ");
+    m_needSpace = false;
+    text(f.numberPrefix() + textformat::numberText(f.style(), textformat::listStart(f) + *n)
+         + f.numberSuffix());
+    m_out.put("\\tab}");
+}
+
+void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
+{
+    m_out.put(inTable ? "\\pard\\intbl" : "\\pard");
+    if (const QTextList *list = block.textList())
+        listItem(block, list);
+    // Paragraphs share few block formats; each one's words are made once.
+    const int index = block.blockFormatIndex();
+    auto tail = m_paragraphTails.constFind(index);
+    if (tail == m_paragraphTails.cend()) {
+        const QTextBlockFormat f = block.blockFormat();
+        Sink t;
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            t.put("\\qc");
+        else if (a & Qt::AlignJustify)
+            t.put("\\qj");
+        else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+            t.put("\\qr");
+        else
+            t.put("\\ql");
+        t.word("\\li", qRound(f.leftMargin() * units::TwipsPerPixel));
+        t.word("\\fi", qRound(f.textIndent() * units::TwipsPerPixel));
+        tail = m_paragraphTails.insert(index, t.take());
+    }
+    m_out.put(tail.value());
     m_needSpace = true;
+    blockText(block, position < 0 ? block.position() : position);
 }
 
 void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
@@ -247,7 +429,7 @@ void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
         // \up and \dn hold half-points; the exact twips follow for our own reader.
         h.word(offset > 0 ? "\\up" : "\\dn", qRound(qAbs(offset) / 10.0));
         h.put("{\\*\\");
-        h.put(QByteArray(OffsetWord.data(), qsizetype(OffsetWord.size())));
+        h.put(OffsetWord.data(), qsizetype(OffsetWord.size()));
         h.number(offset);
         h.put("}");
     }
@@ -259,7 +441,7 @@ void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
 
 void Writer::text(const QChar *s, qsizetype n)
 {
-    m_out.reserve(n * 9 + 16);
+    m_out.reserve(n * 12 + 16);
     for (const QChar *end = s + n; s < end; ++s) {
         const char16_t u = s->unicode();
         if (u >= 0x20 && u < 0x7F) {
@@ -288,17 +470,23 @@ void Writer::text(const QChar *s, qsizetype n)
             m_needSpace = true;
             continue;
         }
+        if (u == 0x2011) {
+            m_out.put("\\_", 2);
+            m_needSpace = false;
+            continue;
+        }
         if (u < 0x20)
             continue; // no control characters in RTF text
-        const int byte = cp1252::fromUnicode(*s);
-        if (byte >= 0x7F) {
-            const char esc[4] = {'\\', '\'', HexDigits[byte >> 4], HexDigits[byte & 15]};
-            m_out.put(esc, 4);
-        } else {
+        int byte = cp1252::fromUnicode(*s);
+        if (byte < 0x7F) {
+            // Outside the code page: the character, then a byte for readers that cannot show
+            // it, as a hex escape (a "?" there makes some readers drop the space after it).
             m_out.put("\\u", 2);
             m_out.number(int(qint16(u)));
-            m_out.put('?');
+            byte = fallbackByte(u);
         }
+        const char esc[4] = {'\\', '\'', HexDigits[byte >> 4], HexDigits[byte & 15]};
+        m_out.put(esc, 4);
         m_needSpace = false;
     }
 }
@@ -335,50 +523,190 @@ void Writer::picture(const QTextImageFormat &f)
     m_needSpace = false;
 }
 
+void Writer::openLink(const QString &href)
+{
+    m_out.put("{\\field{\\*\\fldinst{HYPERLINK \"");
+    QString target = href;
+    target.replace(u'"', QLatin1String("%22"));
+    target.replace(u'\\', QLatin1String("\\\\"));
+    m_needSpace = false;
+    text(target);
+    m_out.put("\"}}{\\fldrslt{");
+    m_needSpace = false;
+}
+
+void Writer::blockText(const QTextBlock &b, int blockPos)
+{
+    int lastFormat = -1;
+    QString link; // the target of the link being written
+    // The block's text once, and fragment offsets counted along it: asking each fragment
+    // for its position and text costs a tree search and a copy.
+    const QString blockText = b.text();
+    int fragEnd = blockPos;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int fragStart = fragEnd;
+        fragEnd += frag.length();
+        const int s = qMax(fragStart, m_from);
+        const int e = qMin(fragEnd, m_to);
+        if (s >= e)
+            continue;
+        const int index = frag.charFormatIndex();
+        if (index != lastFormat) {
+            const QTextCharFormat f = frag.charFormat();
+            const QString href = f.isAnchor() ? f.anchorHref() : QString();
+            if (href != link) {
+                if (!link.isEmpty())
+                    m_out.put("}}}");
+                if (!href.isEmpty())
+                    openLink(href);
+                link = href;
+                m_needSpace = false;
+            }
+            if (f.isImageFormat()) {
+                for (int i = s; i < e; ++i)
+                    picture(f.toImageFormat());
+                lastFormat = -1;
+                continue;
+            }
+            lastFormat = index;
+            auto h = m_runHeaders.constFind(lastFormat);
+            if (h == m_runHeaders.cend()) {
+                runHeader(f, lastFormat);
+            } else {
+                m_out.put(h.value());
+                m_needSpace = !h.value().endsWith('}');
+            }
+        }
+        text(blockText.constData() + (s - blockPos), e - s);
+    }
+    if (!link.isEmpty()) {
+        m_out.put("}}}");
+        m_needSpace = false;
+    }
+}
+
+void Writer::cellBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out) const
+{
+    // A table inside a cell keeps its paragraphs, one after another.
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame *inner = it.currentFrame())
+            cellBlocks(inner->begin(), out);
+        else if (inRange(it.currentBlock()))
+            out.push_back(it.currentBlock());
+    }
+}
+
+std::vector<int> Writer::columnEdges(const QTextTable *t) const
+{
+    const int columns = t->columns();
+    const QList<QTextLength> widths = t->format().columnWidthConstraints();
+    std::vector<int> twips(size_t(columns), 0);
+    int fixed = 0, open = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength w = widths.value(c);
+        if (w.type() == QTextLength::FixedLength)
+            twips[size_t(c)] = qRound(w.rawValue() * units::TwipsPerPixel);
+        else if (w.type() == QTextLength::PercentageLength)
+            twips[size_t(c)] = qRound(w.rawValue() * TableTwips / 100);
+        if (twips[size_t(c)] > 0)
+            fixed += twips[size_t(c)];
+        else
+            ++open;
+    }
+    const int share = open ? qMax(720, (TableTwips - fixed) / open) : 0;
+    std::vector<int> edges;
+    int x = 0;
+    for (int c = 0; c < columns; ++c) {
+        x += twips[size_t(c)] > 0 ? twips[size_t(c)] : share;
+        edges.push_back(x);
+    }
+    return edges;
+}
+
+void Writer::table(QTextTable *t)
+{
+    const std::vector<int> edges = columnEdges(t);
+    const int columns = t->columns();
+    for (int r = 0; r < t->rows(); ++r) {
+        if (t->cellAt(r, columns - 1).lastPosition() < m_from || t->cellAt(r, 0).firstPosition() > m_to)
+            continue;
+        m_out.put("\\trowd\\trgaph108\\trleft0");
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (cell.column() != c)
+                continue; // covered by a cell spanning from the left
+            if (cell.row() != r)
+                m_out.put("\\clvmrg");
+            else if (cell.rowSpan() > 1)
+                m_out.put("\\clvmgf");
+            m_out.word("\\cellx", edges[size_t(qMin(columns, c + cell.columnSpan()) - 1)]);
+        }
+        m_out.put("\n");
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (cell.column() != c)
+                continue;
+            std::vector<QTextBlock> blocks;
+            if (cell.row() == r)
+                cellBlocks(cell.begin(), blocks);
+            if (blocks.empty())
+                m_out.put("\\pard\\intbl");
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                paragraph(blocks[i], true);
+                if (i + 1 < blocks.size())
+                    m_out.put("\\par\n", 5);
+            }
+            m_out.put("\\cell\n", 6);
+            m_needSpace = false;
+        }
+        m_out.put("\\row\n", 5);
+    }
+}
+
+void Writer::frameContent(QTextFrame *frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *child = it.currentFrame()) {
+            if (child->lastPosition() < m_from || child->firstPosition() > m_to)
+                continue;
+            auto *t = qobject_cast<QTextTable *>(child);
+            // A range inside one cell is text of that cell, not a table.
+            if (t && !(t->firstPosition() <= m_from && m_to <= t->lastPosition()
+                       && t->cellAt(m_from) == t->cellAt(m_to)))
+                table(t);
+            else
+                frameContent(child);
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        if (!inRange(b))
+            continue;
+        // Qt puts an empty paragraph before a table that opens the document; it is not text.
+        auto next = it;
+        ++next;
+        if (b == m_doc.firstBlock() && b.length() == 1 && !next.atEnd() && next.currentFrame())
+            continue;
+        paragraph(b, false);
+        m_out.put("\\par\n", 5);
+        m_needSpace = false;
+    }
+}
+
 QByteArray Writer::run()
 {
     collect();
     m_out.reserve(m_textLength * 3 / 2 + 4096);
     header();
-    forEachBlock([this](const QTextBlock &b) {
-        paragraphStart(b);
-        int lastFormat = -1;
-        // The block's text once, and fragment offsets counted along it: asking each fragment
-        // for its position and text costs a tree search and a copy.
-        const QString blockText = b.text();
-        const int blockPos = b.position();
-        int fragEnd = blockPos;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fragStart = fragEnd;
-            fragEnd += frag.length();
-            const int s = qMax(fragStart, m_from);
-            const int e = qMin(fragEnd, m_to);
-            if (s >= e)
-                continue;
-            const int index = frag.charFormatIndex();
-            if (index != lastFormat) {
-                const QTextCharFormat f = frag.charFormat();
-                if (f.isImageFormat()) {
-                    for (int i = s; i < e; ++i)
-                        picture(f.toImageFormat());
-                    lastFormat = -1;
-                    continue;
-                }
-                lastFormat = index;
-                auto h = m_runHeaders.constFind(lastFormat);
-                if (h == m_runHeaders.cend()) {
-                    runHeader(f, lastFormat);
-                } else {
-                    m_out.put(h.value());
-                    m_needSpace = !h.value().endsWith('}');
-                }
-            }
-            text(blockText.constData() + (s - blockPos), e - s);
-        }
-        m_out.put("\\par\n", 5);
-        m_needSpace = false;
-    });
+    if (m_doc.rootFrame()->childFrames().isEmpty()) {
+        forEachBlock([this](const QTextBlock &b, int pos) {
+            paragraph(b, false, pos);
+            m_out.put("\\par\n", 5);
+            m_needSpace = false;
+        });
+    } else {
+        frameContent(m_doc.rootFrame());
+    }
     m_out.put("}\n");
     return m_out.take();
 }

@@ -383,6 +383,7 @@ DocumentWindow *MainWindow::openDocument(const QString &path)
     window->document()->setContent(data);
     adopt(window);
     m_recent->add(path);
+    window->reportUnkeptContent();
     return window;
 }
 

@@ -6,6 +6,7 @@
 #include "document/document_window.h"
 #include "document/undo_manager.h"
 #include "keyboard/key_layout.h"
+#include "editor/document_layout.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/document_window_fixture.h"
@@ -87,6 +88,7 @@ private slots:
     void everyKeyCanBeReachedInASmallWindow();
     void plainTextFileIsSavedAsPlainText_data();
     void plainTextFileIsSavedAsPlainText();
+    void loadedTableTakesQtsLayout();
 };
 
 void TestDocumentWindow::newWindow()
@@ -603,6 +605,21 @@ void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
     QVERIFY(doc->save());
     QVERIFY(!none.answered());
     QVERIFY(readAll(file).startsWith(saved));
+}
+
+// The document reads a file apart from the window; the window's control then lays out a table
+// with Qt's layout, and a document of paragraphs again with its own.
+void TestDocumentWindow::loadedTableTakesQtsLayout()
+{
+    DocumentWindowFixture f;
+    const auto ours = [&] { return qobject_cast<DocumentLayout *>(f.text()->document()->documentLayout()) != nullptr; };
+    QVERIFY(ours());
+    f->document()->setContent("{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard after\\par}");
+    QVERIFY(!ours());
+    QCOMPARE(f.text()->Text(), QStringLiteral("\r\nA\r\nafter"));
+    f->document()->setContent("{\\rtf1 plain\\par}");
+    QVERIFY(ours());
+    QCOMPARE(f.text()->Text(), QStringLiteral("plain"));
 }
 
 QTEST_MAIN(TestDocumentWindow)

@@ -1,10 +1,20 @@
 // The document control: its CR LF position space, change reporting, formatting that survives
 // a save and an open, and loading files that are not what they claim.
 
+#include "editor/document_layout.h"
 #include "editor/rich_text_box.h"
 #include "editor/text_mirror.h"
+#include "rtf/rtf.h"
+#include "rtf/text_format.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -26,7 +36,14 @@ private slots:
     void formattingSurvivesSaveAndOpen();
     void loadingOddFiles_data();
     void loadingOddFiles();
+    void loadErrorsNameTheReason_data();
     void loadErrorsNameTheReason();
+    void showsNumberedListsOfTheRichEditForm();
+    void showsTablesWithQtsLayout();
+    void listStartsShowWithQtsLayout_data();
+    void listStartsShowWithQtsLayout();
+    void pastedHtmlTableBecomesATable();
+    void tellsWhatALoadedFileLost();
     void mirrorFollowsRandomEdits();
     void altKeysNeverType_data();
     void altKeysNeverType();
@@ -206,18 +223,178 @@ void TestRichTextBox::loadingOddFiles()
     QVERIFY(box.textLength() > 0);
 }
 
+void TestRichTextBox::loadErrorsNameTheReason_data()
+{
+    QTest::addColumn<QString>("path"); // "<tmp>" stands for a temporary folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "<tmp>/missing.rtf" << "The file does not exist.";
+    QTest::newRow("folder") << "<tmp>" << "It is a folder, not a file.";
+    // Opens, but reading it fails, for every user root included.
+    QTest::newRow("unreadable") << "/proc/self/mem" << "Input/output error";
+}
+
 void TestRichTextBox::loadErrorsNameTheReason()
 {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    path.replace(QStringLiteral("<tmp>"), dir.path());
     RichTextBox box;
     box.setText(QStringLiteral("kept"));
+    QSignalSpy changes(&box, &RichTextBox::Change);
     QString why;
-    QVERIFY(!box.LoadFile(dir.filePath(QStringLiteral("missing.rtf")), &why));
-    QVERIFY(!why.isEmpty());
-    QVERIFY(!box.LoadFile(dir.path(), &why));
-    QVERIFY(why.contains(QStringLiteral("folder")));
+    QVERIFY(!box.LoadFile(path, &why));
+    QVERIFY2(why.contains(reason), qPrintable(why));
     QCOMPARE(box.Text(), QStringLiteral("kept"));
+    QCOMPARE(changes.count(), 0);
     QVERIFY(!box.SaveFile(dir.path(), &why));
+}
+
+// A numbered list as the rich-edit control writes it shows with its numbers: the blocks are
+// items of numbered lists, drawn by the control's layout with the list's own markers.
+void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
+{
+    RichTextBox box;
+    box.resize(500, 400);
+    box.show();
+    QVERIFY(box.LoadFile(QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/richedit-objects.rtf")));
+    QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr); // a table
+    box.loadBytes("{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+                  "\\fi-360\\li720 One\\par{\\pntext 2.\\tab}Two\\par\\pard{\\pntext iv)\\tab}"
+                  "{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart4{\\pntxta)}}Four\\par\\pard plain}");
+    QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) != nullptr);
+    const struct {
+        int block;
+        QTextListFormat::Style style;
+        const char *marker;
+    } items[] = {{0, QTextListFormat::ListDecimal, "1."},
+                 {1, QTextListFormat::ListDecimal, "2."},
+                 {2, QTextListFormat::ListLowerRoman, "iv)"}};
+    for (const auto &item : items) {
+        const QTextBlock b = box.document()->findBlockByNumber(item.block);
+        QVERIFY(b.textList());
+        QCOMPARE(b.textList()->format().style(), item.style);
+        QCOMPARE(textformat::listMarker(b.textList(), b), QString::fromLatin1(item.marker));
+    }
+    QVERIFY(!box.document()->findBlockByNumber(3).textList());
+    // A numbered paragraph is no bullet; ToggleBullet's reading of it.
+    box.setSelStart(0);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.Text(), QStringLiteral("One\r\nTwo\r\nFour\r\nplain"));
+}
+
+void TestRichTextBox::showsTablesWithQtsLayout()
+{
+    RichTextBox box;
+    box.loadBytes("{\\rtf1 before\\par\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row\\pard after}");
+    QTextCursor c(box.document());
+    c.setPosition(box.document()->findBlockByNumber(1).position());
+    QTextTable *t = c.currentTable();
+    QVERIFY(t);
+    QCOMPARE(t->columns(), 2);
+    QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr);
+    // Typing in a cell is an ordinary change.
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    c.insertText(QStringLiteral("x"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(box.Text(), QStringLiteral("before\r\nxA\r\nB\r\nafter"));
+    // A document of paragraphs gets the control's own layout back.
+    box.loadBytes("{\\rtf1 plain}");
+    QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) != nullptr);
+}
+
+void TestRichTextBox::listStartsShowWithQtsLayout_data()
+{
+    QTest::addColumn<QByteArray>("numbering"); // the \\pn words of the list's kind
+    QTest::addColumn<int>("start");
+    QTest::newRow("upper roman from three") << QByteArray("\\pnucrm") << 3;
+    QTest::newRow("decimal from twelve") << QByteArray("\\pndec") << 12;
+}
+
+// A document with a table is drawn by Qt's layout, whose lists know no start number. The last
+// item of a list starting at `start` must look as the same item of a list that counts up to it
+// from 1, and not as the first item of a list from 1.
+void TestRichTextBox::listStartsShowWithQtsLayout()
+{
+    QFETCH(QByteArray, numbering);
+    QFETCH(int, start);
+    // The marker strip of the paragraph "Item", left of its text, as the window shows it.
+    const auto markerOf = [](int from, int items, const QByteArray &kind) {
+        QByteArray rtf = "{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard{\\*\\pn\\pnlvlbody" + kind
+                         + "\\pnstart" + QByteArray::number(from) + "{\\pntxta.}}\\fi-360\\li1440 ";
+        for (int i = 1; i < items; ++i)
+            rtf += "x" + QByteArray::number(i) + "\\par ";
+        rtf += "Item\\par\\pard end}";
+        RichTextBox box;
+        box.resize(400, 600);
+        box.loadBytes(rtf);
+        box.show();
+        if (!QTest::qWaitForWindowExposed(&box))
+            return QImage();
+        QTextBlock item = box.document()->begin();
+        while (item.isValid() && item.text() != u"Item")
+            item = item.next();
+        const QRectF at = box.document()->documentLayout()->blockBoundingRect(item);
+        const QTextLine line = item.layout()->lineAt(0);
+        const QRect strip(0, qRound(at.top() + line.y()) - box.verticalScrollBar()->value(),
+                          qRound(at.left() + line.naturalTextRect().left()), qRound(line.height()));
+        return box.viewport()->grab().toImage().copy(strip);
+    };
+    const QImage shown = markerOf(start, 1, numbering);
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown == markerOf(1, start, numbering));
+    QVERIFY(shown != markerOf(1, 1, numbering));
+}
+
+// A table pasted from a web page or another program comes in as a table of the document: its
+// cells with their text and formatting, nothing the document cannot save.
+void TestRichTextBox::pastedHtmlTableBecomesATable()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("start end"));
+    box.setSelStart(6);
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<table border=1><tr><td>A1</td><td><b>B1</b></td></tr>"
+                                 "<tr><td style=\"background:red\">A2</td><td>B2</td></tr></table>"));
+    mime->setText(QStringLiteral("A1 B1 A2 B2"));
+    QApplication::clipboard()->setMimeData(mime);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.paste();
+    QVERIFY(changes.count() >= 1);
+    QTextTable *table = nullptr;
+    for (QTextFrame *f : box.document()->rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable *>(f)))
+            break;
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    const auto cellText = [&](int r, int c) {
+        QTextCursor cur = table->cellAt(r, c).firstCursorPosition();
+        cur.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+        return cur.selectedText();
+    };
+    QCOMPARE(cellText(0, 0), QStringLiteral("A1"));
+    QCOMPARE(cellText(0, 1), QStringLiteral("B1"));
+    QCOMPARE(cellText(1, 0), QStringLiteral("A2"));
+    QTextCursor b1 = table->cellAt(0, 1).firstCursorPosition();
+    b1.movePosition(QTextCursor::NextCharacter);
+    QVERIFY(b1.charFormat().fontWeight() >= QFont::Bold);
+    // The cell's background is not kept: the document cannot save it.
+    QVERIFY(!table->cellAt(1, 0).format().hasProperty(QTextFormat::BackgroundBrush));
+    QVERIFY(box.Text().startsWith(QStringLiteral("start ")));
+    QVERIFY(box.Text().endsWith(QStringLiteral("end")));
+    QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr);
+    QVERIFY(rtf::write(*box.document()).contains("B1\\cell\n\\row"));
+}
+
+void TestRichTextBox::tellsWhatALoadedFileLost()
+{
+    RichTextBox box;
+    QVERIFY(box.LoadFile(QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/libreoffice-objects.rtf")));
+    QCOMPARE(rtf::describe(box.lostContent()), QStringLiteral("2 footnotes, 1 endnote, 1 comment, 1 header"));
+    box.loadBytes("{\\rtf1 plain}");
+    QVERIFY(box.lostContent().isEmpty());
 }
 
 void TestRichTextBox::mirrorFollowsRandomEdits()

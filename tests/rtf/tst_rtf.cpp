@@ -13,9 +13,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
+#include <cctype>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,17 +78,72 @@ QByteArray imageDigest(const QImage &image)
     return hash.result().toHex().left(8);
 }
 
+// A list item as " list=<style> level <n> start <n> '<prefix>' '<suffix>' <marker>".
+QString listOf(const QTextBlock &b)
+{
+    const QTextList *list = b.textList();
+    if (!list)
+        return QString();
+    const QTextListFormat f = list->format();
+    return QStringLiteral(" list=%1 level %2 start %3 '%4' '%5' %6")
+        .arg(int(f.style()))
+        .arg(textformat::listLevel(f))
+        .arg(textformat::listStart(f))
+        .arg(f.numberPrefix(), f.numberSuffix(), textformat::listMarker(list, b));
+}
+
+// A table cell as " cell=<row>,<column> of <rows>x<columns>, widths <w>...".
+QString cellOf(const QTextDocument &doc, const QTextBlock &b)
+{
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(b.position());
+    const QTextTable *t = c.currentTable();
+    if (!t)
+        return QString();
+    const QTextTableCell cell = t->cellAt(b.position());
+    QStringList widths;
+    for (const QTextLength &w : t->format().columnWidthConstraints())
+        widths << QString::number(w.rawValue());
+    return QStringLiteral(" cell=%1,%2 of %3x%4, widths %5")
+        .arg(cell.row()).arg(cell.column()).arg(t->rows()).arg(t->columns())
+        .arg(widths.join(u' '));
+}
+
+// The table at `pos` as text: rows apart by "/", cells by "|", a cell's paragraphs by "¶".
+QString tableText(const QTextDocument &doc, int pos)
+{
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(pos);
+    const QTextTable *t = c.currentTable();
+    if (!t)
+        return QStringLiteral("no table");
+    QStringList rows;
+    for (int r = 0; r < t->rows(); ++r) {
+        QStringList cells;
+        for (int col = 0; col < t->columns(); ++col) {
+            const QTextTableCell cell = t->cellAt(r, col);
+            QStringList paragraphs;
+            for (auto it = cell.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid())
+                    paragraphs << it.currentBlock().text();
+            cells << paragraphs.join(u'\u00B6');
+        }
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'/');
+}
+
 // Every property of the document model, one line per run, so two documents compare as text.
 QString describe(const QTextDocument &doc)
 {
     QString out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat bf = b.blockFormat();
-        out += QStringLiteral("P align=%1 left=%2 indent=%3 bullet=%4\n")
+        out += QStringLiteral("P align=%1 left=%2 indent=%3%4%5\n")
                    .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
                    .arg(bf.leftMargin())
                    .arg(bf.textIndent())
-                   .arg(b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc);
+                   .arg(listOf(b), cellOf(doc, b));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const QTextCharFormat f = frag.charFormat();
@@ -99,6 +157,8 @@ QString describe(const QTextDocument &doc)
                            .arg(QString::fromLatin1(imageDigest(image)));
                 continue;
             }
+            if (f.isAnchor())
+                out += QStringLiteral("  link ") + f.anchorHref();
             out += QStringLiteral("  [%1 %2pt b%3 i%4 u%5 s%6 c%7 o%8] ")
                        .arg(familyOf(f))
                        .arg(f.fontPointSize())
@@ -152,12 +212,13 @@ QByteArray pngBytes(const QImage &image, const char *format = "PNG")
 }
 
 // The checks of a document are short phrases: "<property>=<value>:<text>" looks at the
-// first character of <text>.
+// first character of <text>, which holds no colon. "list" is the item's marker, "level" its nesting level, "table"
+// the text of the table around it (see tableText()).
 void verify(const QTextDocument &doc, const QStringList &checks)
 {
     const QString all = text(doc);
     for (const QString &check : checks) {
-        const qsizetype colon = check.indexOf(u':');
+        const qsizetype colon = check.lastIndexOf(u':'); // values may hold a colon, texts do not
         const QString what = check.left(colon);
         const QString where = check.mid(colon + 1);
         const qsizetype pos = all.indexOf(where);
@@ -184,6 +245,13 @@ void verify(const QTextDocument &doc, const QStringList &checks)
         else if (key == u"left") actual = QString::number(bf.leftMargin() * 15);
         else if (key == u"indent") actual = QString::number(bf.textIndent() * 15);
         else if (key == u"bullet") actual = QString::number(c.block().textList() != nullptr);
+        else if (key == u"list") actual = textformat::listMarker(c.block().textList(), c.block());
+        else if (key == u"level")
+            actual = c.block().textList()
+                         ? QString::number(textformat::listLevel(c.block().textList()->format()))
+                         : QStringLiteral("none");
+        else if (key == u"link") actual = f.isAnchor() ? f.anchorHref() : QStringLiteral("none");
+        else if (key == u"table") actual = tableText(doc, c.position());
         else QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
         QVERIFY2(actual == value, qPrintable(QStringLiteral("%1: got %2").arg(check, actual)));
     }
@@ -286,6 +354,96 @@ void buildOddSizes(QTextCursor &c)
     c.insertText(QStringLiteral("a"), charFormat(QStringLiteral("AdarshaLipiNormal"), 11.3));
     c.insertText(QStringLiteral("b"), charFormat(QStringLiteral("AdarshaLipiNormal"), 8.7));
 }
+void buildNumbered(QTextCursor &c)
+{
+    QTextListFormat f;
+    f.setStyle(QTextListFormat::ListDecimal);
+    f.setIndent(1);
+    f.setNumberPrefix(QStringLiteral("("));
+    f.setNumberSuffix(QStringLiteral(")"));
+    f.setProperty(textformat::ListStart, 3);
+    c.insertText(QStringLiteral("intro"), charFormat());
+    c.insertBlock();
+    c.createList(f);
+    c.insertText(QStringLiteral("three"), charFormat());
+    c.insertBlock();
+    c.insertText(QStringLiteral("four"), charFormat());
+    QTextListFormat roman;
+    roman.setStyle(QTextListFormat::ListLowerRoman);
+    roman.setIndent(1);
+    roman.setNumberPrefix(QString());
+    roman.setNumberSuffix(QStringLiteral(";"));
+    c.insertBlock(QTextBlockFormat());
+    c.createList(roman);
+    c.insertText(QStringLiteral("roman"), charFormat());
+}
+void buildNested(QTextCursor &c)
+{
+    QTextListFormat top;
+    top.setStyle(QTextListFormat::ListDisc);
+    top.setIndent(1);
+    QTextListFormat sub;
+    sub.setStyle(QTextListFormat::ListLowerAlpha);
+    sub.setIndent(2);
+    sub.setNumberPrefix(QString());
+    sub.setNumberSuffix(QStringLiteral("."));
+    QTextList *outer = c.createList(top);
+    c.insertText(QStringLiteral("outer one"), charFormat());
+    c.insertBlock();
+    c.createList(sub);
+    c.insertText(QStringLiteral("inner a"), charFormat());
+    c.insertBlock();
+    c.insertText(QStringLiteral("inner b"), charFormat());
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("outer two"), charFormat());
+    c.insertBlock();
+    c.createList(sub);
+    c.insertText(QStringLiteral("inner again"), charFormat());
+}
+void buildTable(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("before"), charFormat());
+    QTextTableFormat tf;
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 96),
+                                  QTextLength(QTextLength::FixedLength, 48)});
+    QTextTable *t = c.insertTable(2, 2, tf);
+    QTextCharFormat bold = charFormat();
+    bold.setFontWeight(QFont::Bold);
+    t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A1"), bold);
+    QTextCursor b1 = t->cellAt(0, 1).firstCursorPosition();
+    b1.insertText(QStringLiteral("B1"), charFormat());
+    b1.insertBlock();
+    b1.insertText(QStringLiteral("more"), charFormat());
+    t->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("B2"), charFormat());
+    c.setPosition(t->lastPosition() + 1);
+    c.insertText(QStringLiteral("after"), charFormat());
+}
+void buildLink(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("see "), charFormat());
+    QTextCharFormat link = charFormat();
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/a b\\c"));
+    link.setForeground(QColor(0, 0, 255));
+    link.setFontUnderline(true);
+    c.insertText(QStringLiteral("the page"), link);
+    c.insertText(QStringLiteral(" end"), charFormat());
+}
+void buildHyphenAndFallbacks(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("a\u2011b \u0151\u0100 \u0995 x"), charFormat());
+}
+void buildBulletListsApart(QTextCursor &c)
+{
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("first"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("between"), charFormat());
+    c.insertBlock(QTextBlockFormat());
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("second"), charFormat());
+}
 void buildEmptyParagraphs(QTextCursor &c)
 {
     c.insertBlock();
@@ -309,7 +467,51 @@ void addBuildRows()
     QTest::newRow("code page 1252 as hex") << &buildCodePage
                                            << QStringList{"\\'e9\\'80\\'85\\'a0\\'81\\'ff\\par"} << true;
     QTest::newRow("outside the code page") << &buildOutside
-                                           << QStringList{"\\u2453?\\u-3?\\u-10179?\\u-8704?"} << true;
+                                           << QStringList{"\\u2453\\'3f\\u-3\\'3f\\u-10179\\'3f\\u-8704\\'3f"}
+                                           << true;
+    // The fallback byte of \\uN is a hex escape: a "?" makes some readers drop the space
+    // after it. Accented letters fall back to their base letter.
+    QTest::newRow("non-breaking hyphen and fallbacks")
+        << &buildHyphenAndFallbacks
+        << QStringList{"a\\_b \\u337\\'6f\\u256\\'41 \\u2453\\'3f x\\par"} << true;
+    QTest::newRow("numbered list") << &buildNumbered << QStringList{
+        "{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0"
+        "\\leveljcn0\\levelfollow0\\levelstartat3\\levelindent0{\\leveltext\\leveltemplateid10"
+        "\\'03(\\'00);}{\\levelnumbers\\'02;}\\fi-360\\li720}",
+        "{\\listlevel\\levelnfc2\\levelnfcn2\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+        "\\levelindent0{\\leveltext\\leveltemplateid20\\'02\\'00\\'3b;}{\\levelnumbers\\'01;}",
+        "{\\listoverride\\listid2\\listoverridecount0\\ls2}",
+        "\\pard\\ls1\\ilvl0{\\listtext (3)\\tab}\\ql", "{\\listtext (4)\\tab}",
+        "\\pard\\ls2\\ilvl0{\\listtext i;\\tab}\\ql"} << true;
+    QTest::newRow("nested list") << &buildNested << QStringList{
+        "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+        "\\levelindent0{\\leveltext\\leveltemplateid10\\'01\\u8226\\'95;}{\\levelnumbers;}",
+        "{\\listlevel\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+        "\\levelindent0{\\leveltext\\leveltemplateid11\\'02\\'01.;}{\\levelnumbers\\'01;}"
+        "\\fi-360\\li1440}",
+        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}",
+        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}",
+        "\\pard\\ls1\\ilvl1{\\listtext b.\\tab}",
+        "\\up0 outer two\\par",
+        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}"} << true;
+    // Lists of bullets alike share their definition; each keeps its own \\ls.
+    QTest::newRow("bullet lists apart") << &buildBulletListsApart << QStringList{
+        "\\listid1}\n}",
+        "{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid1"
+        "\\listoverridecount0\\ls2}",
+        "\\pard\\ls2\\ilvl0{\\listtext\\f1\\'b7\\tab}"} << true;
+    QTest::newRow("table") << &buildTable << QStringList{
+        "before\\par\n\\trowd\\trgaph108\\trleft0\\cellx1440\\cellx2160\n"
+        "\\pard\\intbl\\ql\\li0\\fi0\\f0\\fs32\\b\\i0",
+        "A1\\cell\n\\pard\\intbl\\ql\\li0\\fi0",
+        "B1\\par\n\\pard\\intbl\\ql\\li0\\fi0",
+        "more\\cell\n\\row\n\\trowd",
+        "\\pard\\intbl\\ql\\li0\\fi0\\cell\n\\pard\\intbl",
+        "B2\\cell\n\\row\n\\pard\\ql\\li0\\fi0",
+        "after\\par\n}"} << true;
+    QTest::newRow("link") << &buildLink << QStringList{
+        "see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a b\\\\\\\\c\"}}{\\fldrslt{\\f0",
+        "\\cf1\\up0 the page}}}\\f0"} << true;
     QTest::newRow("a space ends the control words before text")
         << &buildDelimiter
         << QStringList{"\\up0 x\\f0", "\\b\\i0", "\\up0 1 b\\f0", "\\up0\\tab -y", "\\up0 !z"}
@@ -327,8 +529,7 @@ void addBuildRows()
     QTest::newRow("bullets") << &buildBullets << QStringList{
         "{\\f1\\fnil\\fcharset0 Symbol;}",
         "{\\*\\listtable",
-        "\\pard\\ls1\\ilvl0{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-        "{\\pntxtb\\'b7}}\\ql\\li720\\fi-360",
+        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}\\ql\\li720\\fi-360",
         "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 after"} << true;
     QTest::newRow("pictures") << &buildPicture << QStringList{
         "{\\pict\\pngblip\\picw5\\pich3\\picwgoal75\\pichgoal45\n89504e47",
@@ -349,6 +550,31 @@ QString codePageCharacters()
         if (cp1252::isDefined(uchar(b)))
             s += cp1252::toUnicode(uchar(b));
     return s;
+}
+
+// Where each word of `words` ends in an RTF file, found in order as text: a match inside a
+// control word ("\\up6" for "up") is not the word.
+std::vector<qsizetype> wordEnds(const QByteArray &file, const QStringList &words)
+{
+    std::vector<qsizetype> ends;
+    qsizetype from = 0;
+    for (const QString &w : words) {
+        const QByteArray word = w.toLatin1();
+        qsizetype at = file.indexOf(word, from);
+        while (at > 0) {
+            qsizetype letters = at;
+            while (letters > 0 && std::isalpha(uchar(file[letters - 1])))
+                --letters;
+            if (letters == 0 || file[letters - 1] != '\\')
+                break;
+            at = file.indexOf(word, at + 1);
+        }
+        if (at < 0)
+            break;
+        ends.push_back(at + word.size());
+        from = at + word.size();
+    }
+    return ends;
 }
 
 bool runTool(const QString &program, const QStringList &args, QByteArray *out, int timeoutMs)
@@ -385,6 +611,17 @@ private slots:
 
     void readsSnippets_data();
     void readsSnippets();
+    void readsCodePages_data();
+    void readsCodePages();
+    void readsLists_data();
+    void readsLists();
+    void readsTables_data();
+    void readsTables();
+    void readsTableWidths();
+    void readsLinksAndShapes_data();
+    void readsLinksAndShapes();
+    void countsWhatItCannotKeep_data();
+    void countsWhatItCannotKeep();
     void readsGoldenFiles_data();
     void readsGoldenFiles();
     void readsCorpus_data();
@@ -549,18 +786,39 @@ void TstRtf::writesRange()
              alignment);
 }
 
-void TstRtf::readsSnippets_data()
+// Rows of a snippet table: the RTF body (after a font and colour table) and the text and
+// checks of what it reads as.
+void addSnippetColumns()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("checks");
+}
+
+void snippet(const char *name, const QByteArray &body, const QString &expected,
+             const QStringList &checks = {})
+{
+    QTest::newRow(name) << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 "
+                                      "Wingdings;}}{\\colortbl;\\red0\\green0\\blue255;}")
+                               + body + "}"
+                        << expected << checks;
+}
+
+void checkSnippet()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, checks);
+    auto doc = load(rtf);
+    QCOMPARE(text(*doc), expected);
+    verify(*doc, checks);
+}
+
+void TstRtf::readsSnippets_data()
+{
+    addSnippetColumns();
     const auto row = [](const char *name, const char *body, const QString &expected,
-                        const QStringList &checks = {}) {
-        QTest::newRow(name) << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 "
-                                          "Wingdings;}}{\\colortbl;\\red0\\green0\\blue255;}")
-                                   + body + "}"
-                            << expected << checks;
-    };
+                        const QStringList &checks = {}) { snippet(name, body, expected, checks); };
     row("default size is 12 pt", "abc", "abc", {"size=12:abc", "family=Arial:abc"});
     row("unicode, default skip", "a\\u8364?b", "a\u20ACb");
     row("unicode, skip 0", "\\uc0\\u8364 b", "\u20ACb");
@@ -579,15 +837,10 @@ void TstRtf::readsSnippets_data()
     row("list override makes a bullet", "\\pard\\ls1 item\\par\\pard plain", "item\nplain",
         {"bullet=1:item", "bullet=0:plain"});
     row("field keeps its result",
-        "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} after", "link after");
-    row("paragraph mark that ends a cell",
-        "\\trowd\\cellx100\\cellx200\\intbl{\\pard\\intbl A1\\par}\\cell{\\pard\\intbl B1"
-        "\\par two\\par}\\cell\\intbl\\row\\pard end", "A1\tB1\ntwo\nend");
-    row("table cells and rows", "\\trowd\\cellx100\\cellx200 A1\\cell B1\\cell\\row "
-                                "\\trowd\\cellx100 A2\\cell\\row end", "A1\tB1\nA2\nend");
+        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} after", "7 after", {"link=none:7"});
     row("special characters",
         "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~\\-\\_",
-        "\u2014\u2013\u2018\u2019\u201C\u201D\u2022\u00A0\u00AD-");
+        "\u2014\u2013\u2018\u2019\u201C\u201D\u2022\u00A0\u00AD\u2011");
     row("escaped symbols", "\\\\\\{\\}", "\\{}");
     row("tab and line", "a\\tab b\\line c", "a\tb\u2028c");
     row("final paragraph mark adds nothing", "a\\par", "a");
@@ -615,14 +868,263 @@ void TstRtf::readsSnippets_data()
     row("control characters dropped", "a\\'00\\'07\\u13?b\\u11?c", "ab\u2028c");
 }
 
-void TstRtf::readsSnippets()
+void TstRtf::readsSnippets() { checkSnippet(); }
+
+// The code page of a run's bytes: the font's \cpg, else its \fcharset, else the document's.
+void TstRtf::readsCodePages_data()
+{
+    addSnippetColumns();
+    const auto file = [](const char *name, const QByteArray &header, const QByteArray &body,
+                         const QString &expected, const QStringList &checks = {}) {
+        QTest::newRow(name) << "{\\rtf1" + header + body + "}" << expected << checks;
+    };
+    file("\\ansicpg1251, font without a charset", "\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}",
+         "\\f0\\'ce\\'c1\\'d0\\'c0\\'c7\\'c5\\'d6", u"ОБРАЗЕЦ"_qs);
+    file("\\ansicpg1251, default charset 1", "\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 Arial;}}",
+         "\\f0\\'ce\\'c1", u"ОБ"_qs);
+    file("charset 0 stays code page 1252 in a 1251 document",
+         "\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 AdarshaLipiNormal;}}", "\\f0\\'ce\\'c1\\'85",
+         u"\u00CE\u00C1\u2026"_qs);
+    file("symbol charset stays code page 1252", "\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fcharset2 Symbol;}}",
+         "\\f0\\'e1", u"\u00E1"_qs);
+    file("\\pc is code page 437", "\\pc{\\fonttbl{\\f0 Courier;}}", "\\f0\\'f1\\'f2\\'f3",
+         u"\u00B1\u2265\u2264"_qs);
+    file("\\pca is code page 850", "\\pca{\\fonttbl{\\f0 Courier;}}", "\\f0\\'f1\\'a4", u"\u00B1\u00F1"_qs);
+    file("\\mac is Mac Roman", "\\mac{\\fonttbl{\\f0 Geneva;}}", "\\f0\\'8e\\'a5", u"\u00E9\u2022"_qs);
+    file("a font's \\cpg", "\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 Arial;}}", "\\f0\\'e1", u"\u03B1"_qs);
+    file("unknown \\ansicpg reads as 1252", "\\ansi\\ansicpg99999{\\fonttbl{\\f0 Arial;}}", "\\f0\\'e1",
+         u"\u00E1"_qs);
+    file("unicode between bytes keeps its place", "\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}",
+         "\\f0\\'ce\\u945?\\'c1 x", u"О\u03B1Б x"_qs);
+    file("formatting inside a run of bytes", "\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}",
+         "\\f0\\'ce{\\b\\'c1}\\'d0", u"ОБР"_qs, {u"bold=1:Б"_qs, u"bold=0:Р"_qs});
+    file("double-byte fallback skipped after \\u", "\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}",
+         "\\f0\\uc2\\u12354\\'82\\'a0x", u"\u3042x"_qs);
+    struct Charset {
+        const char *name;
+        int charset;
+        const char *bytes;
+        const char16_t *text;
+    };
+    const Charset charsets[] = {
+        {"Central European 238", 238, "\\'e8\\'b9", u"\u010D\u0105"},
+        {"Cyrillic 204", 204, "\\'ce\\'c1", u"\u041E\u0411"},
+        {"Greek 161", 161, "\\'e1\\'e2\\'e3", u"\u03B1\u03B2\u03B3"},
+        {"Turkish 162", 162, "\\'f0\\'fe", u"\u011F\u015F"},
+        {"Hebrew 177", 177, "\\'e0\\'e1", u"\u05D0\u05D1"},
+        {"Arabic 178", 178, "\\'c7\\'e1", u"\u0627\u0644"},
+        {"Baltic 186", 186, "\\'e0\\'f0", u"\u0105\u0161"},
+        {"Vietnamese 163", 163, "\\'e3\\'f5", u"\u0103\u01A1"},
+        {"Thai 222", 222, "\\'a1\\'a2", u"\u0E01\u0E02"},
+        {"Shift_JIS 128", 128, "\\'82\\'a0", u"\u3042"},
+        {"Shift_JIS 128, trail byte as plain text", 128, "\\'82`", u"\uFF21"},
+        {"Korean 129", 129, "\\'b0\\'a1", u"\uAC00"},
+        {"simplified Chinese 134", 134, "\\'c4\\'e3", u"\u4F60"},
+        {"traditional Chinese 136, trail byte as plain text", 136, "\\'a7A", u"\u4F60"},
+        {"unknown charset reads as 1252", 99, "\\'e1", u"\u00E1"},
+    };
+    for (const Charset &c : charsets)
+        file(c.name,
+             "\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f3\\fcharset" + QByteArray::number(c.charset)
+                 + " Other;}}",
+             QByteArray("\\f0 a\\f3 ") + c.bytes + "\\f0 z",
+             u"a"_qs + QString::fromUtf16(c.text) + u"z"_qs, {u"family=Other:"_qs + QString::fromUtf16(c.text)});
+}
+
+void TstRtf::readsCodePages() { checkSnippet(); }
+
+namespace {
+
+// A list table: list 1 numbers "1." with "a)" below; list 2 upper letters from 5; list 3
+// shows "1.1." text for its second level; list 4 has a level without a marker.
+const char ListTable[] =
+    "{\\*\\listtable"
+    "{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+    "{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01);}"
+    "{\\levelnumbers\\'01;}}\\listid10}"
+    "{\\list\\listtemplateid2{\\listlevel\\levelnfc3\\levelstartat5{\\leveltext\\'02\\'00.;}}\\listid20}"
+    "{\\list\\listtemplateid3{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}{\\listlevel\\levelnfc2"
+    "{\\leveltext\\'04\\'00.\\'01.;}}\\listid30}"
+    "{\\list\\listtemplateid4{\\listlevel\\levelnfc255{\\leveltext\\'00;}}{\\listlevel\\levelnfc23"
+    "{\\leveltext\\'01\\u9702 ?;}}\\listid40}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}"
+    "{\\listoverride\\listid30\\ls3}{\\listoverride\\listid40\\ls4}}";
+
+QByteArray pn(const char *words) { return QByteArray("{\\*\\pn") + words + "}"; }
+
+} // namespace
+
+void TstRtf::readsLists_data()
+{
+    addSnippetColumns();
+    const QByteArray dec = pn("\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta.}");
+    snippet("rich-edit numbers", "{\\pntext 1.\\tab}" + dec + "One\\par{\\pntext 2.\\tab}" + dec
+                + "Two\\par\\pard after",
+            "One\nTwo\nafter", {"list=1.:One", "list=2.:Two", "list=:after", "level=0:One"});
+    snippet("rich-edit letters, start, text before and after",
+            pn("\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}") + "c item",
+            "c item", {"list=(c):c item"});
+    snippet("rich-edit roman", pn("\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta .}") + "four\\par"
+                + pn("\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta .}") + "five",
+            "four\nfive", {"list=IV.:four", "list=V.:five"});
+    snippet("rich-edit lower roman", pn("\\pnlvlbody\\pnlcrm\\pnstart1{\\pntxta .}") + "x",
+            "x", {"list=i.:x"});
+    snippet("items apart are separate lists", dec + "one\\par\\pard plain\\par" + dec + "again",
+            "one\nplain\nagain", {"list=1.:one", "list=1.:again"});
+    snippet("outline levels", pn("\\pnlvl1\\pndec{\\pntxta.}") + "top\\par\\pard"
+                + pn("\\pnlvl2\\pnlcltr{\\pntxta)}") + "below",
+            "top\nbelow", {"level=0:top", "level=1:below", "list=a):below"});
+    snippet("rich-edit bullets of three kinds",
+            pn("\\pnlvlblt\\pnf1{\\pntxtb\\'b7}") + "disc\\par\\pard" + pn("\\pnlvlblt{\\pntxtb o}")
+                + "circle\\par\\pard" + pn("\\pnlvlblt\\pnf1{\\pntxtb\\'a7}") + "square",
+            "disc\ncircle\nsquare",
+            {u"list=\u2022:disc"_qs, u"list=\u25E6:circle"_qs, u"list=\u25AA:square"_qs});
+    snippet("continued item shows no number", dec + "one\\par\\pard" + pn("\\pnlvlcont") + "more",
+            "one\nmore", {"list=1.:one", "list=:more"});
+    const QByteArray lt(ListTable);
+    snippet("list table, nested levels restart",
+            lt + "\\pard\\ls1 One\\par\\pard\\ls1\\ilvl1 sub a\\par\\pard\\ls1\\ilvl1 sub b\\par"
+                 "\\pard\\ls1 Two\\par\\pard\\ls1\\ilvl1 sub again",
+            "One\nsub a\nsub b\nTwo\nsub again",
+            {"list=1.:One", "list=a):sub a", "list=b):sub b", "list=2.:Two", "list=a):sub again",
+             "level=1:sub a"});
+    snippet("list table numbers go on past other paragraphs",
+            lt + "\\pard\\ls1 One\\par\\pard plain\\par\\pard\\ls1 Two", "One\nplain\nTwo",
+            {"list=1.:One", "list=:plain", "list=2.:Two"});
+    snippet("list table start and letters", lt + "\\pard\\ls2 e item", "e item", {"list=E.:e item"});
+    snippet("list table shows a level's own number", lt + "\\pard\\ls3 top\\par\\pard\\ls3\\ilvl1 mid",
+            "top\nmid", {"list=1.:top", "list=i.:mid"});
+    snippet("list table level without a marker", lt + "\\pard\\ls4 plain\\par\\pard\\ls4\\ilvl1 sub",
+            "plain\nsub", {"list=:plain", u"list=\u25E6:sub"_qs});
+    snippet("list table before the older form", lt + "\\pard\\ls2" + dec + "x", "x", {"list=E.:x"});
+    snippet("list the file does not describe", "\\pard\\ls7 item", "item", {u"list=\u2022:item"_qs});
+}
+
+void TstRtf::readsLists() { checkSnippet(); }
+
+void TstRtf::readsTables_data()
+{
+    addSnippetColumns();
+    snippet("paragraph mark that ends a cell",
+            "\\trowd\\cellx100\\cellx200\\intbl{\\pard\\intbl A1\\par}\\cell{\\pard\\intbl B1"
+            "\\par two\\par}\\cell\\intbl\\row\\pard end",
+            "\nA1\nB1\ntwo\nend", {u"table=A1|B1\u00B6two:A1"_qs, "table=no table:end"});
+    snippet("rows of fewer cells", "\\trowd\\cellx100\\cellx200\\intbl A1\\cell B1\\cell\\row"
+                                   "\\trowd\\cellx100\\intbl A2\\cell\\row\\pard end",
+            "\nA1\nB1\nA2\n\nend", {"table=A1|B1/A2|:A1"});
+    snippet("a row gives its table more cells", "\\trowd\\cellx100\\intbl A\\cell\\row"
+                                                "\\intbl B\\cell C\\cell\\row\\pard z",
+            "\nA\n\nB\nC\nz", {"table=A|/B|C:A"});
+    snippet("a table follows the paragraph before it",
+            "before\\par\\trowd\\cellx1440\\intbl x\\cell\\row\\pard after", "before\nx\nafter",
+            {"table=x:x", "table=no table:before", "bold=0:x"});
+    snippet("row without \\intbl", "\\trowd\\cellx100 A\\cell\\row\\pard z", "\nA\nz", {"table=A:A"});
+    snippet("cell text keeps its formatting",
+            "\\trowd\\cellx100\\cellx200\\pard\\intbl\\qc{\\b bold}\\cell\\pard\\intbl\\li720 plain\\cell\\row",
+            "\nbold\nplain\n", {"bold=1:bold", "align=4:bold", "left=720:plain"});
+    snippet("text after the last cell of a row", "\\trowd\\cellx100\\cellx200\\intbl A\\cell B\\row\\pard z",
+            "\nA\nB\nz", {"table=A|B:A"});
+    snippet("table inside a table keeps its text",
+            "\\trowd\\cellx5000\\intbl outer{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+            "\\par\\itap2 i1\\nestcell i2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000"
+            "\\nestrow}\\nestrow\\itap1 \\cell\\row{\\*\\nonesttables i1\\tab i2\\par}\\pard end",
+            "\nouter\ni1\ti2\nend", {u"table=outer\u00B6i1\ti2:outer"_qs});
+    snippet("two tables", "\\trowd\\cellx100\\intbl first\\cell\\row\\pard between\\par"
+                          "\\trowd\\cellx100\\intbl second\\cell\\row\\pard end",
+            "\nfirst\nbetween\nsecond\nend",
+            {"table=first:first", "table=second:second", "table=no table:between"});
+}
+
+void TstRtf::readsTables() { checkSnippet(); }
+
+void TstRtf::readsTableWidths()
+{
+    auto doc = load("{\\rtf1\\trowd\\trleft-108\\cellx1332\\cellx2052\\intbl a\\cell b\\cell\\row"
+                    "\\pard end}");
+    const QTextBlock a = doc->findBlockByNumber(1);
+    QCOMPARE(a.text(), QStringLiteral("a"));
+    QCOMPARE(cellOf(*doc, a), QStringLiteral(" cell=0,0 of 1x2, widths 96 48"));
+}
+
+void TstRtf::readsLinksAndShapes_data()
+{
+    addSnippetColumns();
+    snippet("hyperlink", "see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a\"}}"
+                         "{\\fldrslt{\\ul the page}}} after",
+            "see the page after",
+            {"link=https://example.org/a:the page", "link=none: after", "link=none:see",
+             "colour=#0000ff:the page", "underline=1:the page"});
+    snippet("hyperlink keeps its own colour and look", "{\\field{\\*\\fldinst HYPERLINK \"x\"}"
+                                                       "{\\fldrslt\\cf1\\b red}}",
+            "red", {"link=x:red", "bold=1:red", "underline=0:red"});
+    snippet("hyperlink to a place", "{\\field{\\*\\fldinst HYPERLINK \"doc.html\" \\\\l \"part\" \\\\o \"tip\"}"
+                                    "{\\fldrslt there}}{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}",
+            "thereup", {"link=doc.html#part:there", "link=#top:up"});
+    snippet("field that is no link", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}", "7", {"link=none:7"});
+    snippet("text box", "before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt inside\\par}}"
+                        "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext inside\\par}}}} after",
+            "before\ninside\n after");
+    snippet("text box opening with a paragraph mark", "text{\\shp{\\*\\shpinst{\\shptxt\\par"
+                                                      "\\pard box}}}\\par next",
+            "text\nbox\nnext");
+    snippet("old-style text box", "{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard box text\\par}}rest",
+            "box text\nrest");
+    snippet("shapes in a group", "{\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\shptxt one\\par}}}"
+                                 "{\\shp{\\*\\shpinst{\\shptxt two\\par}}}}}",
+            "one\ntwo");
+    snippet("shape without text keeps what it shows", "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}"
+                                                      "{\\shprslt shown}}",
+            "shown");
+}
+
+void TstRtf::readsLinksAndShapes() { checkSnippet(); }
+
+// Notes, comments, headers and footers are counted and dropped; a note's mark stays as its
+// number.
+void TstRtf::countsWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("lost");
+    const auto row = [](const char *name, const QByteArray &body, const QString &expected,
+                        const QString &lost) {
+        QTest::newRow(name) << "{\\rtf1\\ansi " + body + "}" << expected << lost;
+    };
+    row("footnotes as LibreOffice writes them",
+        "a{\\super\\chftn{\\*\\footnote\\chftn\\pard note one}} b{\\super\\chftn{\\*\\footnote\\chftn x}}",
+        "a1 b2", "2 footnotes");
+    row("footnote as Word writes it", "a{\\cs15\\super\\chftn}{\\footnote\\pard{\\super\\chftn} text} b",
+        "a1 b", "1 footnote");
+    row("endnotes count in lower roman", "x{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn e}}"
+                                          "{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn f}}",
+        "xiii", "2 endnotes");
+    row("note numbering the file asks for", "\\ftnnalc\\ftnstart3\\aftnnar a{\\chftn{\\footnote x}}"
+                                            "{\\chftn{\\footnote\\ftnalt y}}",
+        "ac1", "1 footnote, 1 endnote");
+    row("a note with its own mark", "a*{\\footnote\\pard * note} b", "a* b", "1 footnote");
+    row("comment", "a{\\*\\atnid R}{\\*\\atnauthor Reviewer}\\chatn{\\*\\annotation{\\*\\atndate 0} text}b",
+        "ab", "1 comment");
+    row("header with text, empty footer", "{\\header\\pard Head\\par}{\\footerl\\pard\\par}body",
+        "body", "1 header");
+    row("headers and footers", "{\\headerl L}{\\headerr R}{\\footer F}body", "body",
+        "2 headers, 1 footer");
+    row("everything", "{\\chftn{\\footnote a}}{\\chftn{\\footnote b}}{\\chftn{\\footnote c}}"
+                      "{\\*\\annotation d}",
+        "123", "3 footnotes, 1 comment");
+    row("nothing lost", "{\\info{\\title T}}plain", "plain", QString());
+}
+
+void TstRtf::countsWhatItCannotKeep()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
-    QFETCH(QStringList, checks);
-    auto doc = load(rtf);
+    QFETCH(QString, lost);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    const rtf::LostContent counted = rtf::read(rtf, c);
     QCOMPARE(text(*doc), expected);
-    verify(*doc, checks);
+    QCOMPARE(rtf::describe(counted), lost);
+    QCOMPARE(counted.isEmpty(), lost.isEmpty());
 }
 
 void TstRtf::readsGoldenFiles_data()
@@ -644,8 +1146,8 @@ void TstRtf::readsGoldenFiles_data()
     QTest::newRow("word processor with tables, fields, lists")
         << "office.rtf"
         << "First \u201Cquoted\u201D words and bold.\nBulleted item\n"
-           "link text\u2014\u20AC donenamed\nA1\tB1\n\uFFFCafter picture"
-        << QStringList{"bold=1:and bold", "bullet=1:Bulleted", "left=720:Bulleted",
+           "link text\u2014\u20AC donenamed\nA1\nB1\n\uFFFCafter picture"
+        << QStringList{"bold=1:and bold", "bullet=1:Bulleted", "left=720:Bulleted", "table=A1|B1:A1",
                        "underline=1:link", "colour=#0000ff:link", "family=AnsiName:named",
                        "family=Times New Roman:First"};
     QTest::newRow("pandoc")
@@ -658,8 +1160,8 @@ void TstRtf::readsGoldenFiles_data()
     QTest::newRow("LibreOffice")
         << "libreoffice.rtf"
         << "Normal bold italic under struck red caf\u00E9 \u20AC \u0995\n"
-           "Centered\nalpha\nbeta\nc1\tc2\nEndsupsub"
-        << QStringList{"bold=1:bold", "italic=1:italic", "underline=1:under",
+           "Centered\nalpha\nbeta\nc1\nc2\nEndsupsub"
+        << QStringList{"table=c1|c2:c1", "bold=1:bold", "italic=1:italic", "underline=1:under",
                        "strike=1:struck", "colour=#ff0000:red", "align=4:Centered",
                        "bullet=1:alpha", "bullet=1:beta", "left=709:alpha", "indent=-283:beta",
                        "offset=80:sup", "offset=-20:sub", "family=DejaVu Serif:Normal"};
@@ -725,6 +1227,60 @@ void TstRtf::readsCorpus_data()
         << "richedit-pictures.rtf" << QStringList()
         << QStringList{"8x8 shown 20x13.3333", "2x2 shown 2x2", "12x8 shown 12x8",
                        "12x8 shown 12x8"};
+    // Numbered and nested lists: the numbers and levels each file gives.
+    const QStringList numbered = {"list=:Before the list", "list=1.:One", "list=2.:Two",
+                                  "list=3.:Three", "level=0:One", "level=1:Two a",
+                                  u"list=\u2022:Outer bullet"_qs, "level=1:Inner bullet",
+                                  u"list=\u2022:Second outer"_qs, "list=:After the lists"};
+    QTest::newRow("LibreOffice, numbered")
+        << "libreoffice-numbered.rtf"
+        << numbered + QStringList{"list=a.:Two a", "list=b.:Two b", u"list=\u2022:Inner bullet"_qs,
+                                  "list=IV.:Roman four", "list=V.:Roman five"}
+        << QStringList();
+    // AbiWord writes the nested numbers as "1.1." (shown as the level's own "1.") and the
+    // roman list as decimal.
+    QTest::newRow("AbiWord, numbered")
+        << "abiword-numbered.rtf"
+        << numbered + QStringList{"list=1.:Two a", "list=2.:Two b", u"list=\u2022:Inner bullet"_qs,
+                                  "list=1.:Roman four", "list=2.:Roman five"}
+        << QStringList();
+    // pandoc writes the markers as text and the levels as indents.
+    QTest::newRow("pandoc, numbered")
+        << "pandoc-numbered.rtf"
+        << QStringList{"list=:1.\tOne", "left=360:1.\tOne", "left=720:a.\tTwo a",
+                       "indent=-360:a.\tTwo a", "list=:IV.\tRoman"}
+        << QStringList();
+    QTest::newRow("rich-edit, numbered and objects")
+        << "richedit-objects.rtf"
+        << QStringList{"list=1.:One", "list=2.:Two", "list=a):Nested a", "list=b):Nested b",
+                       "left=1440:Nested a", "list=III.:Roman three", "list=:A table",
+                       "table=A1|B1/A2|B2:A1", "link=https://example.org/richedit:the site",
+                       "link=none: now", "list=:Boxed text", "family=Vrinda:\u0986\u09AE",
+                       "family=Arial Greek:\u03B1\u03B2\u03B3"}
+        << QStringList();
+    // Text in three scripts, and links.
+    const QStringList scripts = {
+        u"bold=0:\u0986\u09AE\u09BE\u09B0 \u09B8\u09CB\u09A8\u09BE\u09B0"_qs,
+        u"link=none:\u0420\u0443\u0441\u0441\u043A\u0438\u0439"_qs,
+        u"link=none:\u03B1\u03B2\u03B3 \u03B4"_qs, "link=https://example.org/bn:the Bengali page",
+        "link=https://example.org/el?q=1:the Greek one", "link=none: and "};
+    QTest::newRow("LibreOffice, scripts") << "libreoffice-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("AbiWord, scripts") << "abiword-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("pandoc, scripts") << "pandoc-scripts.rtf" << scripts << QStringList();
+    QTest::newRow("rich-edit, Cyrillic code page")
+        << "richedit-cyrillic.rtf"
+        << QStringList{u"family=Calibri:\u041E\u0411\u0420\u0410\u0417\u0415\u0426 \u0442\u0435\u043A\u0441\u0442\u0430."_qs,
+                       u"family=Times New Roman:\u0412\u0442\u043E\u0440\u043E\u0439"_qs,
+                       u"family=Arial:Latin caf\u00E9"_qs}
+        << QStringList();
+    // Text boxes, notes and a comment: the box's text is kept, a note's mark stays.
+    const QStringList objects = {"list=:Inside the box.", "offset=55:1 and another",
+                                 u"family=Arial Greek:\u03B1\u03B2\u03B3"_qs};
+    QTest::newRow("LibreOffice, objects")
+        << "libreoffice-objects.rtf" << objects + QStringList{"list=:herei and"} << QStringList();
+    QTest::newRow("AbiWord, objects")
+        << "abiword-objects.rtf" << QStringList{"list=:Inside the box.", "list=:note1 and another2"}
+        << QStringList();
     QTest::newRow("rich-edit, text")
         << "richedit-text.rtf"
         << QStringList{"family=AdarshaLipiNormal:Plain", "size=16:Plain", "bold=1:bold",
@@ -739,6 +1295,17 @@ void TstRtf::readsCorpus_data()
 void TstRtf::readsCorpus()
 {
     QFETCH(QString, file);
+    // Nothing is lost silently: what a file holds that the document cannot is counted.
+    const QHash<QString, QString> lost = {
+        {"libreoffice-objects.rtf", "2 footnotes, 1 endnote, 1 comment, 1 header"},
+        {"abiword-objects.rtf", "2 footnotes, 1 endnote, 1 comment, 1 header"},
+    };
+    {
+        auto doc = newDocument();
+        QTextCursor c(doc.get());
+        QCOMPARE(rtf::describe(rtf::read(readFile(dataDir() + "corpus/" + file), c)),
+                 lost.value(file));
+    }
     QFETCH(QStringList, checks);
     QFETCH(QStringList, images);
     auto doc = load(readFile(dataDir() + "corpus/" + file));
@@ -762,22 +1329,34 @@ void TstRtf::readsCorpus()
     QCOMPARE(describe(*load(rtf::write(*again))), describe(*again));
 }
 
-// Inputs that once crashed, hung or blew up the reader (found by fuzz/run-fuzz.sh).
+// Inputs that once crashed, hung or blew up the reader (found by fuzz/run-fuzz.sh), with the
+// text each holds.
 void TstRtf::readsRegressions_data()
 {
     QTest::addColumn<QString>("path");
-    // Hand-made bad inputs; they also seed the fuzzer.
+    QTest::addColumn<QString>("expected");
+    const QHash<QString, QString> texts = {
+        // \u-99999999 is no character; \uc99999999 skips at most 16 fallback characters.
+        {"absurd-numbers.rtf", QStringLiteral("bignegx\uFFFDA")},
+        {"absurd-picture.rtf", QStringLiteral("a\uFFFCb")},
+        {"bin-beyond-end.rtf", QStringLiteral("before")},
+        // Text after the closing brace of the document is kept.
+        {"unbalanced.rtf", QStringLiteral("abc def ghi  jkl")},
+    };
+    // Hand-made bad inputs; they also seed the fuzzer. A new one needs its text here.
     const QDir dir(dataDir() + "regressions");
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(f.fileName())) << f.filePath();
+        QTest::newRow(qPrintable(f.fileName()))
+            << f.filePath() << texts.value(f.fileName(), QStringLiteral("<no text given>"));
 }
 
 void TstRtf::readsRegressions()
 {
     QFETCH(QString, path);
+    QFETCH(QString, expected);
     const QByteArray data = readFile(path);
     auto doc = load(data);
-    QVERIFY(doc->characterCount() <= data.size() + 1);
+    QCOMPARE(text(*doc), expected);
     QVERIFY(rtf::write(*doc).startsWith("{\\rtf1"));
 }
 
@@ -1017,16 +1596,28 @@ void TstRtf::survivesMalformedInput_data()
     QTest::newRow("random control words") << rtfNoise << QStringLiteral("hello");
     QTest::newRow("png file") << pngBytes(testImage()) << QStringLiteral("PNG");
 
-    // Cut a real file at every 97th byte: what was read before the cut is kept.
-    for (const char *name : {"richedit.rtf", "office.rtf"}) {
-        const QByteArray file = readFile(dataDir() + name);
-        const QString full = text(*load(file));
+    // Cut a real file at every 97th byte: every word the cut file holds whole is kept. The
+    // words are the file's visible text, in order, written out by hand.
+    const struct {
+        const char *file;
+        QStringList words;
+    } cutFiles[] = {
+        {"richedit.rtf",
+         {"Ab", "bold", "italic", "under", "gone", "red", "green", "centre", "up", "down", "next",
+          "tabbed", "one", "two", "hang", "sym"}},
+        {"office.rtf",
+         {"First", "quoted", "words", "and bold", "Bulleted item", "link text", "done", "named",
+          "A1", "B1", "after picture"}},
+    };
+    for (const auto &cut : cutFiles) {
+        const QByteArray file = readFile(dataDir() + cut.file);
+        const std::vector<qsizetype> ends = wordEnds(file, cut.words);
+        QVERIFY2(ends.size() == size_t(cut.words.size()), cut.file);
         for (qsizetype at = 97; at < file.size(); at += 97) {
-            const QString cut = text(*load(file.left(at)));
-            QTest::addRow("%s cut at %lld", name, qlonglong(at))
-                << file.left(at) << cut.left(qMax<qsizetype>(0, cut.size() - 1));
-            QVERIFY2(full.startsWith(cut.left(qMax<qsizetype>(0, cut.size() - 1))),
-                     qPrintable(QStringLiteral("%1 cut at %2 read '%3'").arg(name).arg(at).arg(cut)));
+            QString kept;
+            for (size_t i = 0; i < ends.size() && ends[i] <= at; ++i)
+                kept += cut.words[qsizetype(i)];
+            QTest::addRow("%s cut at %lld", cut.file, qlonglong(at)) << file.left(at) << kept;
         }
     }
 }

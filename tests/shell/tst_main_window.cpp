@@ -89,6 +89,8 @@ private slots:
     void openingAnOpenFileDoesNothing();
     void unopenableFileIsReported_data();
     void unopenableFileIsReported();
+    void openingSaysWhatCannotBeKept_data();
+    void openingSaysWhatCannotBeKept();
     void tooManyDocuments();
     void typingSoundIsProgramWide();
     void styleShortcutsFollowTheirCheckMark_data();
@@ -609,6 +611,58 @@ void TestMainWindow::unopenableFileIsReported()
     QVERIFY2(ok.seen().text.contains(path), qPrintable(ok.seen().text));
     QCOMPARE(f.main->windows().nextNumber() - 1, 1);
     QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+}
+
+void TestMainWindow::openingSaysWhatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("file"); // in the corpus, or written from `rtf`
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: no message
+    QTest::newRow("notes, a comment and a header")
+        << "libreoffice-objects.rtf" << QByteArray()
+        << "with a note1 and another2.\r\nAn endnote herei and a comment there."
+        << "holds 2 footnotes, 1 endnote, 1 comment, 1 header, which Quillora cannot keep.\n"
+           "Saving the document will leave them out.";
+    QTest::newRow("one footnote") << "note.rtf" << QByteArray("{\\rtf1 Text{\\super\\chftn{\\footnote\\chftn Note}}.\\par}")
+                                  << "Text1." << "holds 1 footnote, which Quillora cannot keep.\nSaving the document will leave it out.";
+    QTest::newRow("an empty header") << "header.rtf" << QByteArray("{\\rtf1{\\header\\pard\\par}Body\\par}")
+                                     << "Body" << QString();
+    QTest::newRow("nothing of the kind") << "plain.rtf" << QByteArray("{\\rtf1 Plain {\\b text}\\par}")
+                                         << "Plain text" << QString();
+}
+
+// Opening a file that holds what the document cannot keep says so once, naming what it holds;
+// the document opens as any other.
+void TestMainWindow::openingSaysWhatCannotBeKept()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    MainWindowFixture f;
+    QString path = QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/") + file;
+    if (!rtf.isEmpty()) {
+        path = f.path(file);
+        writeFile(path, rtf);
+    }
+    ModalAnswer first(QMessageBox::Ok);
+    ModalAnswer second(QMessageBox::Ok, 2000);
+    DocumentWindow *doc = f.main->openDocument(path);
+    QVERIFY(doc);
+    if (message.isEmpty()) {
+        QVERIFY(!first.answered());
+    } else {
+        QVERIFY(first.answered());
+        QCOMPARE(first.seen().title, QStringLiteral("Quillora"));
+        QCOMPARE(first.seen().text, QStringLiteral("\"%1\" %2").arg(path, message));
+        QTest::qWait(100); // a second message would have been answered by now
+        QVERIFY(!second.answered());
+    }
+    QCOMPARE(f.active(), doc);
+    QCOMPARE(doc->document()->caption(), path);
+    QVERIFY(!doc->document()->isModified());
+    QVERIFY2(doc->textBox()->Text().contains(text), qPrintable(doc->textBox()->Text()));
 }
 
 void TestMainWindow::tooManyDocuments()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstring>
+
+namespace rtf {
+
+// Appends to a byte array through a raw pointer; callers reserve room before each burst.
+class Sink
+{
+public:
+    Sink() { m_buf.resize(4096); }
+
+    void reserve(qsizetype extra)
+    {
+        if (m_len + extra <= m_buf.size())
+            return;
+        m_buf.resize(qMax(m_buf.size() * 2, m_len + extra));
+    }
+    // Unchecked: the caller reserved room.
+    void put(char c) { m_buf.data()[m_len++] = c; }
+    void put(const char *s, qsizetype n)
+    {
+        reserve(n);
+        std::memcpy(m_buf.data() + m_len, s, size_t(n));
+        m_len += n;
+    }
+    void put(const QByteArray &s) { put(s.constData(), s.size()); }
+    void put(const char *s) { put(s, qsizetype(std::strlen(s))); }
+    void number(int v)
+    {
+        reserve(12);
+        char tmp[12];
+        int n = 0;
+        unsigned int u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+        do {
+            tmp[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (v < 0)
+            put('-');
+        while (n)
+            put(tmp[--n]);
+    }
+    void word(const char *w, int v) { put(w); number(v); }
+    qsizetype size() const { return m_len; }
+    QByteArray take()
+    {
+        m_buf.truncate(m_len);
+        return std::move(m_buf);
+    }
+
+private:
+    QByteArray m_buf;
+    qsizetype m_len = 0;
+};
+
+} // namespace rtf
