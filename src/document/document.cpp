@@ -66,6 +66,13 @@ void Document::setFileFormat(FileFormat format)
         m_format = format;
 }
 
+void Document::keepFileFormatOf(const QByteArray &fileBytes)
+{
+    m_plainFormat = plaintextfile::formatOf(fileBytes);
+    m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
+    m_lossAccepted = false;
+}
+
 bool Document::savingLosesSomething() const
 {
     return m_format == FileFormat::PlainText && !m_lossAccepted

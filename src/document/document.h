@@ -55,6 +55,9 @@ public:
     FileFormat fileFormat() const { return m_format; }
     // PlainText only for a document that came from plain text.
     void setFileFormat(FileFormat format);
+    // Takes the file format of `fileBytes`, the document's own file, for a text that came from
+    // elsewhere (a recovery copy): a plain-text file is written back as plain text, as it was.
+    void keepFileFormatOf(const QByteArray &fileBytes);
     // True when saving as plain text would lose something the document holds (formatting,
     // pictures, characters the encoding lacks) and nobody has said that is all right.
     bool savingLosesSomething() const;

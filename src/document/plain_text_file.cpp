@@ -66,7 +66,9 @@ bool looksPlain(const QTextCharFormat &f, const QTextCharFormat &plain)
     const QString family = textformat::family(f);
     if (!family.isEmpty() && family != textformat::family(plain))
         return false;
-    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() != plain.fontPointSize())
+    // Compared in the half points RTF keeps: text back from an RTF copy (crash recovery) of a
+    // plain document has the default size rounded to them.
+    if (f.hasProperty(QTextFormat::FontPointSize) && qRound(f.fontPointSize() * 2) != qRound(plain.fontPointSize() * 2))
         return false;
     if (f.fontWeight() > QFont::Normal || f.fontItalic() || f.fontUnderline() || f.fontStrikeOut())
         return false;

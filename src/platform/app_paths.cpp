@@ -14,7 +14,8 @@ QString dataFolder()
         if (!env.isEmpty())
             return QDir(env).absolutePath() + QLatin1Char('/');
         const QString app = QCoreApplication::applicationDirPath();
-        for (const char *rel : {"data", "../data", "../../data", "../share/quillora"}) {
+        // An installed copy first, so a stray data folder near it is never taken instead.
+        for (const char *rel : {"../share/quillora", "data", "../data", "../../data"}) {
             const QString candidate = QDir(app).absoluteFilePath(QLatin1String(rel));
             if (QFileInfo(candidate + QLatin1String("/Others")).isDir())
                 return QDir(candidate).absolutePath() + QLatin1Char('/');

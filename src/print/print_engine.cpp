@@ -72,7 +72,13 @@ bool printText(const RichTextBox &box, Printer &printer, const PageSettings &set
         return false;
     // The dialog may have left a page range from elsewhere: the whole document is printed.
     printer.printer().setPrintRange(QPrinter::AllPages);
-    return printDocument(box, printer.printer(), settings).started;
+    const PrintResult result = printDocument(box, printer.printer(), settings);
+    if (result.started && !result.complete) // said, so nobody takes the pages for the whole text
+        QMessageBox::warning(parent, QStringLiteral("Quillora"),
+                             QStringLiteral("Printing stopped at page %1: what follows is taller than a page "
+                                            "and cannot be printed.")
+                                 .arg(result.pages));
+    return result.started;
 }
 
 bool printFromMenu(const RichTextBox &box, Printer &printer, const PageSettings &settings, QWidget *parent)

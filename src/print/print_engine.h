@@ -37,7 +37,8 @@ PrintResult printDocument(const RichTextBox &box, QPrinter &printer, const PageS
 
 // Lets the user pick the printer in the print dialog (the whole document, no page range) and
 // prints. Without a printer, or when the dialog is cancelled, nothing happens and nothing is
-// said. True when a job was sent.
+// said. A job that stopped early (a picture taller than the page) says where. True when a job
+// was sent.
 bool printText(const RichTextBox &box, Printer &printer, const PageSettings &settings, QWidget *parent);
 
 // The menu command: says "No printer found! Printing not possible." when there is no printer.

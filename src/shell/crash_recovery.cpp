@@ -122,6 +122,10 @@ int CrashRecovery::offerRecovery()
             Document *document = window->document();
             document->setFilePath(e.originalPath);
             document->setContent(data);
+            // The copy is RTF; the user's file keeps the form it has (plain text stays plain).
+            QByteArray original;
+            if (!e.originalPath.isEmpty() && ShellInfo::readFile(e.originalPath, &original, nullptr))
+                document->keepFileFormatOf(original);
             window->activate(); // past the first activation, which would count it unchanged
             document->setModified(true);
             // Into this run's own copies before the old ones go.

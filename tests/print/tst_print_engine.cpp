@@ -252,6 +252,22 @@ void TestPrintEngine::pictureTallerThanThePageEndsTheJob()
     const QString text = pageTexts(pdf).join(QString());
     QVERIFY(text.contains(QLatin1String("Before")));
     QVERIFY(!text.contains(QLatin1String("After")));
+
+    // Printed through the dialog, the user is told the job stopped short.
+    const QString told = uniqueTitle("tall-told");
+    m_printer->printer().setDocName(told);
+    QWidget parent;
+    std::unique_ptr<testsupport::ModalAnswer> warning;
+    testsupport::ModalAnswer dialog([&](QWidget *w) {
+        warning = std::make_unique<testsupport::ModalAnswer>(QMessageBox::Ok);
+        static_cast<QDialog *>(w)->accept();
+    });
+    QVERIFY(printing::printText(box, *m_printer, PageSettings(), &parent));
+    QVERIFY(dialog.answered() && warning && warning->answered());
+    QCOMPARE(warning->seen().title, QStringLiteral("Quillora"));
+    QVERIFY2(warning->seen().text.startsWith(QLatin1String("Printing stopped at page 2")),
+             qPrintable(warning->seen().text));
+    QVERIFY(!waitForPdf(told).isEmpty());
 }
 
 void TestPrintEngine::printerReportsItsPaper()

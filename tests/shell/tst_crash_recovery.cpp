@@ -105,6 +105,7 @@ private slots:
     void savingOrClosingRemovesTheCopy();
     void cleanExitLeavesNothing();
     void recoverOpensModifiedDocuments();
+    void recoveredPlainTextIsSavedAsPlainText();
     void discardDeletes();
     void killedProgramIsRecovered();
 };
@@ -248,6 +249,39 @@ void TestCrashRecovery::recoverOpensModifiedDocuments()
     ModalAnswer cancel(QMessageBox::Cancel);
     f.main->activeDocumentWindow()->subWindow()->close();
     QVERIFY(cancel.answered());
+}
+
+// A plain-text file's recovered text is saved back into it as plain text, not as RTF markup.
+void TestCrashRecovery::recoveredPlainTextIsSavedAsPlainText()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("first line\nsecond\n");
+    }
+    MainWindowFixture f;
+    {
+        // The copy a crashed run wrote of that file, edited, as the program writes copies.
+        Document edited(99);
+        edited.setContent("first line\nsecond, typed\n", Document::ContentType::PlainText);
+        RecoveryStore earlier(folder);
+        QVERIFY(earlier.start());
+        QVERIFY(earlier.write(3, rtf::write(*edited.textDocument()), path, path));
+    }
+    RecoveryStore store(folder);
+    QVERIFY(store.start());
+    CrashRecovery recovery(*f.main, store);
+    ModalAnswer answer(pressButton(QStringLiteral("Recover")));
+    QCOMPARE(recovery.offerRecovery(), 1);
+    DocumentWindow *window = f.main->activeDocumentWindow();
+    QCOMPARE(window->document()->filePath(), path);
+    ModalAnswer noQuestion(QMessageBox::Cancel, 300);
+    QVERIFY(window->save());
+    QVERIFY(!noQuestion.answered());
+    QCOMPARE(contents(path), QByteArray("first line\nsecond, typed\n"));
 }
 
 void TestCrashRecovery::discardDeletes()
