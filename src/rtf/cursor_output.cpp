@@ -76,6 +76,7 @@ struct CursorOutput::Private {
     };
     QString pendingText; // ends at `pos`
     std::vector<Piece> pieces;
+    static constexpr qsizetype PendingChunk = 32768;
     // A \par is applied when more content follows; the last one of the input only ends the
     // paragraph it closes (the file's final paragraph mark), it adds no empty paragraph.
     bool pendingBreak = false;
@@ -111,7 +112,8 @@ struct CursorOutput::Private {
             direct->blockCursorAdjustment = true;
             pos = start;
             bulk = !doc->isUndoRedoEnabled() && doc->maximumBlockCount() == 0;
-            pieces.reserve(1024);
+            pendingText.reserve(PendingChunk + 4096);
+            pieces.reserve(4096);
         }
     }
 
@@ -151,6 +153,9 @@ struct CursorOutput::Private {
             pieces.back().length += n;
         else
             pieces.push_back(Piece{n, format, -1});
+        // Handed over in pieces of a size that stays in the cache, not grown and copied.
+        if (pendingText.size() >= PendingChunk)
+            commit();
     }
 
     void appendBlock(int format, int blockFormat)
@@ -214,7 +219,7 @@ struct CursorOutput::Private {
             }
         }
         pieces.clear();
-        pendingText.clear();
+        pendingText.resize(0); // keeps its room
     }
 
     const Format &format(const CharProps &p)
@@ -392,8 +397,8 @@ void CursorOutput::text(const QString &text, const CharProps &props)
     d->flushBreak();
     const Private::Format &f = d->format(props);
     if (d->bulk) {
+        d->pos += int(text.size()); // the gathered text ends at `pos`
         d->appendRun(text, f.index);
-        d->pos += int(text.size());
     } else if (d->direct) {
         d->direct->insert(d->pos, text, f.index);
         d->pos += int(text.size());
