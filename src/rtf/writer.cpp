@@ -748,7 +748,9 @@ void Writer::frameContent(QTextFrame *frame)
 QByteArray Writer::run()
 {
     collect();
-    m_out.reserve(m_textLength * 3 / 2 + 4096);
+    // Room for what a character takes at most in the usual case (a \'hh escape), so the output
+    // is not copied as it grows; pages never written are never touched.
+    m_out.reserve(m_textLength * 4 + 4096);
     header();
     if (m_doc.rootFrame()->childFrames().isEmpty()) {
         forEachBlock([this](const QTextBlock &b, int pos) {
