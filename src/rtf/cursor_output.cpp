@@ -16,6 +16,8 @@
 // document's own piece table instead, with each format looked up once.
 #include <private/qtextdocument_p.h>
 
+#include <vector>
+
 namespace rtf {
 
 size_t qHash(const CharProps &p, size_t seed)
@@ -27,6 +29,23 @@ size_t qHash(const CharProps &p, size_t seed)
 }
 
 namespace {
+
+// Sets a node's size in one of the document's piece maps, as QFragmentMap::setSize does for the
+// characters, without its layout invalidation: the nodes this is used on have no layout yet.
+template<typename Map> void resizeNode(Map &map, uint node, int newSize)
+{
+    auto *f = map.fragment(node);
+    const int diff = newSize - int(f->size_array[0]);
+    f->size_array[0] = quint32(newSize);
+    while (f->parent) {
+        const uint parent = f->parent;
+        auto *p = map.fragment(parent);
+        if (p->left == node)
+            p->size_left_array[0] += quint32(diff);
+        node = parent;
+        f = p;
+    }
+}
 
 bool sameList(const QTextListFormat &a, const QTextListFormat &b)
 {
@@ -45,6 +64,19 @@ struct CursorOutput::Private {
     // it is used and at the end.
     QTextDocumentPrivate *direct = nullptr;
     int pos = 0;
+    // Set on the direct path when the document keeps no undo history (a document being opened):
+    // runs and paragraph marks are then gathered and handed to the piece table together, one
+    // insert for the text and a node per run and paragraph, each placed once. Qt's insert and
+    // insertBlock search both trees several times per piece, which was most of the reading time.
+    bool bulk = false;
+    struct Piece {
+        int length;
+        int format;
+        int blockFormat; // a paragraph mark: the format of the paragraph it starts; else -1
+    };
+    QString pendingText; // ends at `pos`
+    std::vector<Piece> pieces;
+    static constexpr qsizetype PendingChunk = 32768;
     // A \par is applied when more content follows; the last one of the input only ends the
     // paragraph it closes (the file's final paragraph mark), it adds no empty paragraph.
     bool pendingBreak = false;
@@ -62,6 +94,7 @@ struct CursorOutput::Private {
     ParaProps blockProps;
     QTextBlockFormat blockFormat;
     int blockFormatIndex = -1; // on the direct path
+    bool blockIsListItem = false;
     bool blockHasProps = false;
     // The list each (list, level) adds its next item to.
     QHash<QPair<int, int>, QTextList *> lists;
@@ -78,6 +111,9 @@ struct CursorOutput::Private {
             direct = QTextDocumentPrivate::get(doc);
             direct->blockCursorAdjustment = true;
             pos = start;
+            bulk = !doc->isUndoRedoEnabled() && doc->maximumBlockCount() == 0;
+            pendingText.reserve(PendingChunk + 4096);
+            pieces.reserve(4096);
         }
     }
 
@@ -88,6 +124,8 @@ struct CursorOutput::Private {
     {
         if (!direct)
             return;
+        commit();
+        bulk = false;
         direct->blockCursorAdjustment = false;
         direct = nullptr;
         cursor.setPosition(pos);
@@ -99,8 +137,89 @@ struct CursorOutput::Private {
     // Brings the cursor to where the direct path has got to, before it is used.
     void syncCursor()
     {
+        commit();
         if (direct && cursor.position() != pos)
             cursor.setPosition(pos);
+    }
+
+    void appendRun(const QString &text, int format)
+    {
+        const int n = int(text.size());
+        // Appending characters, not the string: `text` may be the reader's buffer, which an
+        // empty QString would share rather than copy.
+        pendingText.append(text.constData(), n);
+        // Runs of one format next to each other are one piece, as Qt makes them.
+        if (!pieces.empty() && pieces.back().format == format && pieces.back().blockFormat < 0)
+            pieces.back().length += n;
+        else
+            pieces.push_back(Piece{n, format, -1});
+        // Handed over in pieces of a size that stays in the cache, not grown and copied.
+        if (pendingText.size() >= PendingChunk)
+            commit();
+    }
+
+    void appendBlock(int format, int blockFormat)
+    {
+        pendingText += QChar(QChar::ParagraphSeparator);
+        pieces.push_back(Piece{1, format, blockFormat});
+    }
+
+    // The paragraph the gathered text ends in takes `format` (no list's paragraph before or after).
+    void setPendingBlockFormat(int format)
+    {
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+            if (it->blockFormat >= 0) {
+                it->blockFormat = format;
+                return;
+            }
+        }
+        QTextDocumentPrivate::BlockMap &blocks = direct->blockMap();
+        const uint b = blocks.findNode(pos - int(pendingText.size()));
+        blocks.fragment(b)->format = format;
+        direct->documentChange(int(blocks.position(b)), int(blocks.size(b)));
+    }
+
+    // Hands the gathered text to the document: one insert puts the characters into its text and
+    // a single piece before the final paragraph mark; that piece is then cut into the runs and
+    // paragraph marks, and the last paragraph into the paragraphs the marks end.
+    void commit()
+    {
+        if (pieces.empty())
+            return;
+        const int first = pos - int(pendingText.size());
+        direct->insert(first, pendingText, pieces.front().format);
+        QTextDocumentPrivate::FragmentMap &frags = direct->fragmentMap();
+        QTextDocumentPrivate::BlockMap &blocks = direct->blockMap();
+        // The new piece may have joined the one before it, when that one ended the document's
+        // text so far and has the same format.
+        const uint x = frags.findNode(first);
+        const int xStart = int(frags.position(x));
+        const int stringStart = frags.fragment(x)->stringPosition + (first - xStart);
+        uint block = blocks.findNode(first);
+        int blockStart = int(blocks.position(block));
+        int at = first;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Piece &p = pieces[i];
+            if (i == 0) {
+                frags.setSize(x, first - xStart + p.length);
+            } else {
+                const uint n = frags.insert_single(at, uint(p.length));
+                QTextFragmentData *f = frags.fragment(n);
+                f->stringPosition = stringStart + (at - first);
+                f->format = p.format;
+            }
+            at += p.length;
+            if (p.blockFormat >= 0) {
+                // The mark ends the paragraph; the next one starts after it.
+                const int size = int(blocks.size(block));
+                resizeNode(blocks, block, at - blockStart);
+                block = blocks.insert_single(at, uint(size - (at - blockStart)));
+                blocks.fragment(block)->format = p.blockFormat;
+                blockStart = at;
+            }
+        }
+        pieces.clear();
+        pendingText.resize(0); // keeps its room
     }
 
     const Format &format(const CharProps &p)
@@ -158,7 +277,12 @@ struct CursorOutput::Private {
                 syncCursor();
                 charIndex = direct->formatCollection()->indexForFormat(cursor.charFormat());
             }
-            direct->insertBlock(pos, blockFormatIndex, charIndex);
+            if (bulk && !blockIsListItem) {
+                appendBlock(charIndex, blockFormatIndex);
+            } else {
+                syncCursor();
+                direct->insertBlock(pos, blockFormatIndex, charIndex);
+            }
             ++pos;
         } else {
             cursor.insertBlock(blockFormat, hasLast ? last.format : cursor.charFormat());
@@ -172,15 +296,18 @@ struct CursorOutput::Private {
         // Most paragraphs repeat the one before; their block already has its format.
         if (blockHasProps && props == blockProps)
             return;
-        syncCursor();
-        applyFormat(props);
-        blockFormat = cursor.blockFormat();
-        blockFormatIndex = -1;
+        if (!applyDirectly(props)) {
+            syncCursor();
+            applyFormat(props);
+            blockFormat = cursor.blockFormat();
+            blockFormatIndex = -1;
+            blockIsListItem = blockFormat.objectIndex() >= 0;
+        }
         blockProps = props;
         blockHasProps = true;
     }
 
-    void applyFormat(const ParaProps &props)
+    static QTextBlockFormat plainFormat(const ParaProps &props)
     {
         QTextBlockFormat f;
         f.setAlignment(props.alignment);
@@ -188,6 +315,26 @@ struct CursorOutput::Private {
             f.setLeftMargin(units::twipsToPixelsF(props.leftTwips));
         if (props.firstLineTwips != 0)
             f.setTextIndent(units::twipsToPixelsF(props.firstLineTwips));
+        return f;
+    }
+
+    // While gathering: a paragraph outside lists, after one outside lists, takes its format
+    // without the cursor.
+    bool applyDirectly(const ParaProps &props)
+    {
+        if (!bulk || props.list.id != 0 || !blockHasProps || blockIsListItem)
+            return false;
+        for (auto it = lists.begin(); it != lists.end();)
+            it = it.key().first == -1 ? lists.erase(it) : std::next(it);
+        blockFormat = plainFormat(props);
+        blockFormatIndex = direct->formatCollection()->indexForFormat(blockFormat);
+        setPendingBlockFormat(blockFormatIndex);
+        return true;
+    }
+
+    void applyFormat(const ParaProps &props)
+    {
+        QTextBlockFormat f = plainFormat(props);
         if (props.list.id == 0) {
             // A paragraph outside lists ends the items of the older form that went before.
             for (auto it = lists.begin(); it != lists.end();)
@@ -249,7 +396,10 @@ void CursorOutput::text(const QString &text, const CharProps &props)
     d->placeInCell();
     d->flushBreak();
     const Private::Format &f = d->format(props);
-    if (d->direct) {
+    if (d->bulk) {
+        d->pos += int(text.size()); // the gathered text ends at `pos`
+        d->appendRun(text, f.index);
+    } else if (d->direct) {
         d->direct->insert(d->pos, text, f.index);
         d->pos += int(text.size());
     } else {

@@ -60,14 +60,12 @@ QString documentText(const QTextDocument &doc)
             out += textformat::listMarker(list->format(), *n);
             out += u'\t';
         }
-        for (QChar ch : b.text()) {
-            if (ch == QChar::LineSeparator)
-                out += u'\n';
-            else if (ch != QChar::ObjectReplacementCharacter)
-                out += ch;
-        }
+        out += b.text();
         out += u'\n';
     }
+    // Soft line breaks and pictures, in one pass each rather than a test per character.
+    out.replace(QChar::LineSeparator, u'\n');
+    out.remove(QChar::ObjectReplacementCharacter);
     return out;
 }
 

@@ -17,8 +17,14 @@
 #include <QTextTable>
 #include <QUrl>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
+
+// The writer walks every fragment of the document once, in order, through the document's own
+// piece table: QTextBlock::text() and QTextBlock::begin() each search the tree for the block's
+// first and last fragment and copy its text.
+#include <private/qtextdocument_p.h>
 
 namespace rtf {
 namespace {
@@ -76,6 +82,7 @@ public:
 
 private:
     template<typename F> void forEachBlock(F f) const;
+    template<typename F> void forEachFragment(const QTextBlock &b, int blockPos, F f);
     bool inRange(const QTextBlock &b) const
     {
         return b.position() <= m_to && b.position() + b.length() - 1 >= m_from;
@@ -93,7 +100,14 @@ private:
     void listItem(const QTextBlock &block, const QTextList *list);
     void blockText(const QTextBlock &block, int position);
     void openLink(const QString &href);
-    void runHeader(const QTextCharFormat &f, int formatIndex);
+    struct Run {
+        QByteArray header; // the control words that set the format
+        QString href;      // the link the run belongs to, or empty
+        bool image = false;
+        bool needSpace = false; // after the header, before text
+    };
+    const Run &run(int formatIndex);
+    const QTextList *listOf(const QTextBlock &block);
     void text(const QChar *s, qsizetype n);
     void text(const QString &s) { text(s.constData(), s.size()); }
     void picture(const QTextImageFormat &f);
@@ -110,7 +124,14 @@ private:
     QHash<QRgb, int> m_colours;
     int m_symbolFont = -1;
     qsizetype m_textLength = 0;
-    QHash<int, QByteArray> m_runHeaders; // by the document's format index
+    const QTextDocumentPrivate *m_piece = QTextDocumentPrivate::get(&m_doc);
+    const QString m_buffer = m_piece->buffer(); // the characters the fragments point into
+    // The fragment the block starting at m_nextFragmentAt begins with, when the block before it
+    // was just written.
+    uint m_nextFragment = 0;
+    int m_nextFragmentAt = -1;
+    std::vector<std::unique_ptr<Run>> m_runs; // by the document's format index
+    QHash<int, const QTextList *> m_listOfFormat; // by block format index
     std::vector<bool> m_seenFormats; // by the document's format index
     QHash<int, QByteArray> m_paragraphTails; // alignment and indents, by block format index
     QHash<QString, QByteArray> m_pictures;
@@ -130,6 +151,25 @@ template<typename F> void Writer::forEachBlock(F f) const
         if (pos + length - 1 >= m_to)
             break;
         pos += length;
+    }
+}
+
+// Calls f(fragment, position) for each fragment of the block's text, in order.
+template<typename F> void Writer::forEachFragment(const QTextBlock &b, int blockPos, F f)
+{
+    const QTextDocumentPrivate::FragmentMap &map = m_piece->fragmentMap();
+    uint n = blockPos == m_nextFragmentAt ? m_nextFragment : map.findNode(blockPos);
+    const int blockEnd = blockPos + b.length() - 1; // the paragraph mark is not text
+    int at = blockPos;
+    for (; n && at < blockEnd; n = map.next(n)) {
+        const QTextFragmentData &frag = *map.fragment(n);
+        f(frag, at);
+        at += int(frag.size_array[0]);
+    }
+    // `n` is the block's paragraph mark; the next block starts with the fragment after it.
+    if (n && at == blockEnd) {
+        m_nextFragment = map.next(n);
+        m_nextFragmentAt = blockEnd + 1;
     }
 }
 
@@ -175,29 +215,29 @@ void Writer::collect()
 {
     bool bullets = false;
     const bool whole = m_from == 0 && m_to >= m_doc.characterCount() - 1;
-    forEachBlock([&](const QTextBlock &b, int) {
-        if (const QTextList *list = b.textList()) {
+    forEachBlock([&](const QTextBlock &b, int pos) {
+        if (const QTextList *list = listOf(b)) {
             assignList(list);
             const QTextListFormat::Style s = list->format().style();
             bullets = bullets || s == QTextListFormat::ListDisc || s == QTextListFormat::ListSquare;
         }
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (!whole && (frag.position() >= m_to || frag.position() + frag.length() <= m_from))
-                continue;
-            m_textLength += frag.length();
+        forEachFragment(b, pos, [&](const QTextFragmentData &frag, int at) {
+            const int length = int(frag.size_array[0]);
+            if (!whole && (at >= m_to || at + length <= m_from))
+                return;
+            m_textLength += length;
             // Fonts and colours belong to formats, and a document has few of them.
-            const int index = frag.charFormatIndex();
+            const int index = frag.format;
             if (index < 0)
-                continue;
+                return;
             if (size_t(index) >= m_seenFormats.size())
                 m_seenFormats.resize(size_t(index) + 64, false);
             if (m_seenFormats[size_t(index)])
-                continue;
+                return;
             m_seenFormats[size_t(index)] = true;
-            const QTextCharFormat f = frag.charFormat();
+            const QTextCharFormat f = m_piece->formatCollection()->charFormat(index);
             if (f.isImageFormat())
-                continue;
+                return;
             const QString name = familyOf(f);
             if (!m_fonts.contains(name)) {
                 m_fonts.insert(name, int(m_fontNames.size()));
@@ -211,7 +251,7 @@ void Writer::collect()
                     m_colours.insert(rgb, int(m_colourList.size()));
                 }
             }
-        }
+        });
     });
     if (m_fontNames.isEmpty()) {
         m_fontNames.append(m_doc.defaultFont().family());
@@ -375,10 +415,20 @@ void Writer::listItem(const QTextBlock &block, const QTextList *list)
     m_out.put("\\tab}");
 }
 
+const QTextList *Writer::listOf(const QTextBlock &block)
+{
+    // Blocks share few formats, and a format names its list.
+    const int index = block.blockFormatIndex();
+    auto it = m_listOfFormat.constFind(index);
+    if (it == m_listOfFormat.cend())
+        it = m_listOfFormat.insert(index, block.textList());
+    return it.value();
+}
+
 void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
 {
     m_out.put(inTable ? "\\pard\\intbl" : "\\pard");
-    if (const QTextList *list = block.textList())
+    if (const QTextList *list = listOf(block))
         listItem(block, list);
     // Paragraphs share few block formats; each one's words are made once.
     const int index = block.blockFormatIndex();
@@ -404,8 +454,22 @@ void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
     blockText(block, position < 0 ? block.position() : position);
 }
 
-void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
+const Writer::Run &Writer::run(int formatIndex)
 {
+    if (size_t(formatIndex) >= m_runs.size())
+        m_runs.resize(size_t(formatIndex) + 16);
+    std::unique_ptr<Run> &known = m_runs[size_t(formatIndex)];
+    if (known)
+        return *known;
+    known = std::make_unique<Run>();
+    Run &r = *known;
+    const QTextCharFormat f = m_piece->formatCollection()->charFormat(formatIndex);
+    if (f.isAnchor())
+        r.href = f.anchorHref();
+    if (f.isImageFormat()) {
+        r.image = true;
+        return r;
+    }
     Sink h;
     h.word("\\f", m_fonts.value(familyOf(f)));
     qreal pt = f.fontPointSize();
@@ -433,10 +497,9 @@ void Writer::runHeader(const QTextCharFormat &f, int formatIndex)
         h.number(offset);
         h.put("}");
     }
-    const QByteArray bytes = h.take();
-    m_out.put(bytes);
-    m_runHeaders.insert(formatIndex, bytes);
-    m_needSpace = !bytes.endsWith('}');
+    r.header = h.take();
+    r.needSpace = !r.header.endsWith('}');
+    return r;
 }
 
 void Writer::text(const QChar *s, qsizetype n)
@@ -539,47 +602,36 @@ void Writer::blockText(const QTextBlock &b, int blockPos)
 {
     int lastFormat = -1;
     QString link; // the target of the link being written
-    // The block's text once, and fragment offsets counted along it: asking each fragment
-    // for its position and text costs a tree search and a copy.
-    const QString blockText = b.text();
-    int fragEnd = blockPos;
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        const int fragStart = fragEnd;
-        fragEnd += frag.length();
+    forEachFragment(b, blockPos, [&](const QTextFragmentData &frag, int fragStart) {
+        const int fragEnd = fragStart + int(frag.size_array[0]);
         const int s = qMax(fragStart, m_from);
         const int e = qMin(fragEnd, m_to);
         if (s >= e)
-            continue;
-        const int index = frag.charFormatIndex();
+            return;
+        const int index = frag.format;
         if (index != lastFormat) {
-            const QTextCharFormat f = frag.charFormat();
-            const QString href = f.isAnchor() ? f.anchorHref() : QString();
-            if (href != link) {
+            const Run &r = run(index);
+            if (r.href != link) {
                 if (!link.isEmpty())
                     m_out.put("}}}");
-                if (!href.isEmpty())
-                    openLink(href);
-                link = href;
+                if (!r.href.isEmpty())
+                    openLink(r.href);
+                link = r.href;
                 m_needSpace = false;
             }
-            if (f.isImageFormat()) {
+            if (r.image) {
+                const QTextImageFormat f = m_piece->formatCollection()->charFormat(index).toImageFormat();
                 for (int i = s; i < e; ++i)
-                    picture(f.toImageFormat());
+                    picture(f);
                 lastFormat = -1;
-                continue;
+                return;
             }
             lastFormat = index;
-            auto h = m_runHeaders.constFind(lastFormat);
-            if (h == m_runHeaders.cend()) {
-                runHeader(f, lastFormat);
-            } else {
-                m_out.put(h.value());
-                m_needSpace = !h.value().endsWith('}');
-            }
+            m_out.put(r.header);
+            m_needSpace = r.needSpace;
         }
-        text(blockText.constData() + (s - blockPos), e - s);
-    }
+        text(m_buffer.constData() + frag.stringPosition + (s - fragStart), e - s);
+    });
     if (!link.isEmpty()) {
         m_out.put("}}}");
         m_needSpace = false;
@@ -696,7 +748,9 @@ void Writer::frameContent(QTextFrame *frame)
 QByteArray Writer::run()
 {
     collect();
-    m_out.reserve(m_textLength * 3 / 2 + 4096);
+    // Room for what a character takes at most in the usual case (a \'hh escape), so the output
+    // is not copied as it grows; pages never written are never touched.
+    m_out.reserve(m_textLength * 4 + 4096);
     header();
     if (m_doc.rootFrame()->childFrames().isEmpty()) {
         forEachBlock([this](const QTextBlock &b, int pos) {

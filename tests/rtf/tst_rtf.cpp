@@ -1449,20 +1449,46 @@ void TstRtf::readIsOneEdit()
 
 // Opening a file takes a faster way into an empty document than inserting into one that has
 // text; both must build the same document.
+// Many short paragraphs switching format, alignment and list membership, so that the pieces of
+// an opened document are many and change in every way between two paragraph marks.
+QByteArray manyParagraphs()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 AdarshaLipiNormal;}{\\f1 Arial;}}"
+                     "{\\colortbl ;\\red192\\green0\\blue0;}\n";
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 50 == 7) {
+            rtf += "\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-360\\li720 item "
+                   + QByteArray::number(i) + "\\par\n";
+            continue;
+        }
+        rtf += i % 10 == 3 ? "\\pard\\qc\\f0\\fs32 " : "\\pard\\f0\\fs32 ";
+        rtf += "w\\'e0rd " + QByteArray::number(i);
+        if (i % 3 == 0)
+            rtf += " \\b bold\\b0  after";
+        if (i % 4 == 1)
+            rtf += " {\\cf1 red}{\\cf1  also red} plain";
+        if (i % 7 == 2)
+            rtf += "\\par\\par"; // an empty paragraph
+        rtf += "\\par\n";
+    }
+    rtf += "last words}";
+    return rtf;
+}
+
 void TstRtf::emptyDocumentReadsAsAnyOther_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("data");
     QStringList dirs = {dataDir(), dataDir() + "corpus/", dataDir() + "regressions/"};
     for (const QString &dir : dirs)
         for (const QFileInfo &f : QDir(dir).entryInfoList({"*.rtf"}, QDir::Files, QDir::Name))
             QTest::newRow(qPrintable(QDir(dataDir()).relativeFilePath(f.filePath())))
-                << f.filePath();
+                << readFile(f.filePath());
+    QTest::newRow("many paragraphs") << manyParagraphs();
 }
 
 void TstRtf::emptyDocumentReadsAsAnyOther()
 {
-    QFETCH(QString, path);
-    const QByteArray data = readFile(path);
+    QFETCH(QByteArray, data);
     auto empty = load(data);
 
     // The same file read after a first paragraph of other text.
@@ -1476,6 +1502,23 @@ void TstRtf::emptyDocumentReadsAsAnyOther()
     got.remove(0, got.indexOf(u'\n', got.indexOf(QLatin1String("before"))) + 1);
     QCOMPARE(got, expected);
     QCOMPARE(c.position(), filled->characterCount() - 1);
+
+    // Opened as the editor opens a file: a document without an undo history of its own.
+    auto opened = newDocument();
+    opened->setUndoRedoEnabled(false);
+    QTextCursor oc(opened.get());
+    rtf::read(data, oc);
+    QCOMPARE(describe(*opened), expected);
+    QCOMPARE(oc.position(), opened->characterCount() - 1);
+    // Each paragraph is found at its own position, and the paragraphs cover the text.
+    int at = 0;
+    for (QTextBlock b = opened->begin(); b.isValid(); b = b.next()) {
+        QCOMPARE(b.position(), at);
+        QCOMPARE(opened->findBlock(at), b);
+        QCOMPARE(opened->findBlock(at + b.length() - 1), b);
+        at += b.length();
+    }
+    QCOMPARE(at, opened->characterCount());
 }
 
 void TstRtf::loadIntoEmptyDocument()
