@@ -294,14 +294,19 @@ struct CursorOutput::Private {
     void apply(const ParaProps &props)
     {
         // Most paragraphs repeat the one before; their block already has its format.
-        if (blockHasProps && props == blockProps)
+        if (blockHasProps && props == blockProps) {
+            if (blockIsListItem)
+                numberInTextFormat();
             return;
+        }
         if (!applyDirectly(props)) {
             syncCursor();
             applyFormat(props);
             blockFormat = cursor.blockFormat();
             blockFormatIndex = -1;
             blockIsListItem = blockFormat.objectIndex() >= 0;
+            if (blockIsListItem)
+                numberInTextFormat();
         }
         blockProps = props;
         blockHasProps = true;
@@ -361,6 +366,19 @@ struct CursorOutput::Private {
             cursor.setBlockFormat(f);
             list = cursor.createList(lf);
         }
+    }
+
+    // A list item's number is drawn in its block's own character format, which the block took
+    // from the text before it (a bold heading made a bold "1."): it takes the item's first run's.
+    void numberInTextFormat()
+    {
+        syncCursor();
+        const QTextBlock block = cursor.block();
+        if (!block.textList() || block.begin().atEnd())
+            return;
+        const QTextCharFormat first = block.begin().fragment().charFormat();
+        if (block.charFormat() != first)
+            cursor.setBlockCharFormat(first);
     }
 
     // Before content in a table: the cell it goes to.

@@ -251,6 +251,8 @@ void verify(const QTextDocument &doc, const QStringList &checks)
                          ? QString::number(textformat::listLevel(c.block().textList()->format()))
                          : QStringLiteral("none");
         else if (key == u"link") actual = f.isAnchor() ? f.anchorHref() : QStringLiteral("none");
+        // A list item's number is drawn in its block's character format.
+        else if (key == u"markerbold") actual = QString::number(c.block().charFormat().fontWeight() >= QFont::DemiBold);
         else if (key == u"table") actual = tableText(doc, c.position());
         else QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
         QVERIFY2(actual == value, qPrintable(QStringLiteral("%1: got %2").arg(check, actual)));
@@ -969,6 +971,9 @@ void TstRtf::readsLists_data()
             "four\nfive", {"list=IV.:four", "list=V.:five"});
     snippet("rich-edit lower roman", pn("\\pnlvlbody\\pnlcrm\\pnstart1{\\pntxta .}") + "x",
             "x", {"list=i.:x"});
+    snippet("number not bold after a bold heading",
+            "{\\b Report}\\par{\\pntext 1.\\tab}" + dec + "One\\par{\\pntext 2.\\tab}" + dec + "{\\b Two}",
+            "Report\nOne\nTwo", {"markerbold=0:One", "bold=0:One", "markerbold=1:Two"});
     snippet("items apart are separate lists", dec + "one\\par\\pard plain\\par" + dec + "again",
             "one\nplain\nagain", {"list=1.:one", "list=1.:again"});
     snippet("outline levels", pn("\\pnlvl1\\pndec{\\pntxta.}") + "top\\par\\pard"
