@@ -115,7 +115,10 @@ int main(int argc, char *argv[])
     // --- Replace All against opening
     QString needle;
     qsizetype bestCount = 0;
-    for (const char *candidate : {"amar", "sonar", "bangla", "the", "of", "and", "river", "school", "book", "ami"}) {
+    // No whole word of the generator's vocabulary comes near 100 000 in 10 MB (the most frequent
+    // about 36 000): pieces of words that do are candidates too.
+    for (const char *candidate : {"amar", "sonar", "bangla", "the", "of", "and", "river", "school", "book", "ami",
+                                  "as", "ma", "d"}) {
         const QString c = QString::fromLatin1(candidate);
         const qsizetype n = qsizetype(textsearch::findAll(MirrorHaystack(box->textMirror()), c, {}).size());
         if (std::abs(n - 100000) < std::abs(bestCount - 100000)) {

@@ -2,8 +2,8 @@
 
 class DocumentWindow;
 
-// Wires File > Page setup, Print Preview and Print of a document window to the program's
-// printer and page settings, which the window's holder keeps.
+// Wires File > Page setup, Print Preview, Print and Export as PDF of a document window to the
+// program's printer and page settings, which the window's holder keeps.
 void installPrintCommands(DocumentWindow &window);
 
 namespace printcommands {
@@ -15,5 +15,8 @@ void printText(DocumentWindow &window);
 // possible." instead of opening it when there is no printer.
 void showPreview(DocumentWindow &window, bool fromMenu);
 void showPageSetup(DocumentWindow &window);
+// Asks for a file name and writes the document there as a PDF, laid out as printing lays it out.
+// Says so, naming the file, when it cannot be written. True when the file was written.
+bool exportPdf(DocumentWindow &window);
 
 } // namespace printcommands

@@ -139,7 +139,10 @@ void draw(const QTextDocument &window, QPainter &painter, const QRectF &rect, qr
     const QRectF clip(-rect.left(), 0, rect.left() + rect.width() * 2, height);
     painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
+    // A hair shorter than the painter's clip: the next page's first line, which starts exactly
+    // at `height`, is left out of the page's drawing instead of being drawn and clipped, where a
+    // PDF would still hold its text.
+    context.clip = clip.adjusted(0, 0, 0, -Tolerance);
     context.palette.setColor(QPalette::Text, Qt::black);
     window.documentLayout()->draw(&painter, context);
     painter.restore();

@@ -12,6 +12,35 @@
 
 namespace printing {
 
+namespace {
+
+// Header centred in the band above the text area, footer in the band below it, each cut off at
+// its band so a tall header never runs into the text.
+void drawFrame(QPainter &painter, const QPrinter &printer, const RichTextBox::PageRange &range,
+               const PageFrame &frame)
+{
+    const qreal scaleX = printer.logicalDpiX() / 1440.0;
+    const qreal scaleY = printer.logicalDpiY() / 1440.0;
+    const QPoint offset = Printer::physicalOffset(printer);
+    const qreal left = range.left * scaleX;
+    const qreal right = range.right * scaleX;
+    const QRectF above(QPointF(left, -offset.y() * scaleY), QPointF(right, range.top * scaleY));
+    const QRectF below(QPointF(left, range.bottom * scaleY),
+                       QPointF(right, (Printer::paperHeight(printer) - offset.y()) * scaleY));
+    painter.save();
+    painter.setFont(QFont(frame.font, &printer));
+    painter.setPen(Qt::black);
+    for (const auto &[band, text] : {std::pair{above, frame.header}, std::pair{below, frame.footer}}) {
+        if (text.isEmpty() || band.height() <= 0)
+            continue;
+        painter.setClipRect(band);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    }
+    painter.restore();
+}
+
+} // namespace
+
 Margins marginsOf(const PageSettings &settings)
 {
     return {pagemodel::twipsFromMillimetres(settings.leftMargin), pagemodel::twipsFromMillimetres(settings.topMargin),
@@ -19,7 +48,8 @@ Margins marginsOf(const PageSettings &settings)
             pagemodel::twipsFromMillimetres(settings.bottomMargin)};
 }
 
-PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margins &margins)
+PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margins &margins,
+                          const PageFrame *frame)
 {
     PrintResult result;
     QPainter painter;
@@ -41,6 +71,8 @@ PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margi
     const int length = box.textLength();
     for (;;) {
         const int next = box.formatRange(range);
+        if (frame)
+            drawFrame(painter, printer, range, *frame);
         if (next >= length) {
             result.complete = true;
             break;

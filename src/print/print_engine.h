@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 class Printer;
 class QPrinter;
 class QWidget;
@@ -8,7 +11,7 @@ struct PageSettings;
 
 // Putting a document on paper: the text control lays the text out page by page on the printer,
 // inside margins measured from the paper's edges, with all its formatting and fonts. Header and
-// footer are not printed; they belong to the preview.
+// footer are not printed; they belong to the preview and to an exported PDF.
 namespace printing {
 
 // Twips from the paper's edges.
@@ -21,6 +24,15 @@ struct Margins
 };
 Margins marginsOf(const PageSettings &settings);
 
+// Text drawn in the top and bottom margins of every page, outside the text area, so the pages
+// break exactly where they do on paper.
+struct PageFrame
+{
+    QString header; // as shown, placeholders already expanded
+    QString footer;
+    QFont font;
+};
+
 struct PrintResult
 {
     bool started = false;  // the job could be opened
@@ -31,7 +43,8 @@ struct PrintResult
 // Prints the whole document of `box` on `printer` (a printer, or a PDF file): one job, one page
 // after the other. A page that cannot take even the next line (a picture taller than the text
 // area) ends the job there, with what came before it.
-PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margins &margins);
+PrintResult printRichText(const RichTextBox &box, QPrinter &printer, const Margins &margins,
+                          const PageFrame *frame = nullptr);
 // The same inside the page settings' margins: what printing and exporting to a file share.
 PrintResult printDocument(const RichTextBox &box, QPrinter &printer, const PageSettings &settings);
 

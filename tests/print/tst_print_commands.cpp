@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -48,6 +50,7 @@ private slots:
     void printMenuPrintsTheActiveDocument();
     void pageSetupFromTheToolbar();
     void previewShowsTheFrameAndPrints();
+    void exportTakesThePrintersPaper();
 };
 
 void TestPrintCommands::initTestCase()
@@ -139,6 +142,26 @@ void TestPrintCommands::previewShowsTheFrameAndPrints()
     const QString text = pageTexts(pdf).join(QString());
     QVERIFY(text.contains(QLatin1String("Previewed body")));
     QVERIFY(!text.contains(QLatin1String("Head"))); // the header is the preview's only
+}
+
+void TestPrintCommands::exportTakesThePrintersPaper()
+{
+    MainWindowFixture fx;
+    QPrinter &printer = fx.main->printer().printer();
+    const QPageLayout saved = printer.pageLayout();
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    fx.active()->textBox()->setText(QStringLiteral("On letter paper"));
+    const QString pdf = fx.path(QStringLiteral("letter.pdf"));
+    ModalAnswer answer(testsupport::chooseFile(pdf));
+    fx.active()->action(QStringLiteral("mnuexportpdf"))->trigger();
+    printer.setPageLayout(saved);
+    QVERIFY(answer.answered());
+    QVERIFY(QFileInfo::exists(pdf));
+    // 8.5 x 11 inches
+    QVERIFY2(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792"))),
+             qPrintable(run(QStringLiteral("pdfinfo"), {pdf})));
+    QVERIFY(pageTexts(pdf).join(QString()).contains(QLatin1String("On letter paper")));
 }
 
 QTEST_MAIN(TestPrintCommands)
