@@ -12,6 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QImage>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace printcheck {
 
@@ -113,6 +119,32 @@ inline QList<Word> words(const QString &pdf)
 inline double millimetres(double points)
 {
     return points * 25.4 / 72;
+}
+
+// Plain text in a font every test machine has.
+inline QTextCharFormat latin(double points = 12)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    f.setFontPointSize(points);
+    return f;
+}
+
+// "Before", a picture taller than any page (397 mm at 96 dots per inch), "After": the layout
+// cannot go past the picture.
+inline void fillWithTallPicture(QTextDocument *doc)
+{
+    QImage tall(50, 1500, QImage::Format_RGB32);
+    tall.fill(Qt::darkBlue);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), tall);
+    QTextCursor c(doc);
+    c.insertText(QStringLiteral("Before"), latin());
+    c.insertBlock();
+    QTextImageFormat pic;
+    pic.setName(QStringLiteral("tall"));
+    c.insertImage(pic);
+    c.insertBlock();
+    c.insertText(QStringLiteral("After"), latin());
 }
 
 } // namespace printcheck

@@ -25,13 +25,6 @@ namespace {
 
 const QString Bengali = QStringLiteral("\u00a1\u00e8\u00c9 \u00ab\u00cb\u00d1");
 
-QTextCharFormat latin()
-{
-    QTextCharFormat f;
-    f.setFontFamilies({QStringLiteral("DejaVu Sans")});
-    f.setFontPointSize(12);
-    return f;
-}
 
 // File > Export as PDF, choosing `path` in its file dialog. `beforeChoosing` runs while the
 // dialog is still open, to arm the answer to a box that choosing brings. False when no file
@@ -263,17 +256,7 @@ void TestPdfExport::pictureTallerThanThePageIsSaid()
 {
     DocumentWindowFixture fx;
     QTextDocument *doc = fx.text()->document();
-    QImage tall(50, 1500, QImage::Format_RGB32); // 397 mm at 96 dots per inch
-    tall.fill(Qt::darkBlue);
-    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), tall);
-    QTextCursor c(doc);
-    c.insertText(QStringLiteral("Before"), latin());
-    c.insertBlock();
-    QTextImageFormat pic;
-    pic.setName(QStringLiteral("tall"));
-    c.insertImage(pic);
-    c.insertBlock();
-    c.insertText(QStringLiteral("After"), latin());
+    fillWithTallPicture(doc);
 
     const QString pdf = fx.path(QStringLiteral("tall.pdf"));
     std::unique_ptr<ModalAnswer> message;

@@ -22,14 +22,6 @@ using namespace printcheck;
 
 namespace {
 
-QTextCharFormat latin(double points = 12)
-{
-    QTextCharFormat f;
-    f.setFontFamilies({QStringLiteral("DejaVu Sans")});
-    f.setFontPointSize(points);
-    return f;
-}
-
 // "Line 001" ... one line per paragraph.
 void numberedLines(RichTextBox &box, int count)
 {
@@ -230,17 +222,7 @@ void TestPrintEngine::pictureTallerThanThePageEndsTheJob()
 {
     RichTextBox box;
     QTextDocument *doc = box.document();
-    QImage tall(50, 1500, QImage::Format_RGB32); // 397 mm at the screen's 96 dots per inch
-    tall.fill(Qt::darkBlue);
-    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), tall);
-    QTextCursor c(doc);
-    c.insertText(QStringLiteral("Before"), latin());
-    c.insertBlock();
-    QTextImageFormat pic;
-    pic.setName(QStringLiteral("tall"));
-    c.insertImage(pic);
-    c.insertBlock();
-    c.insertText(QStringLiteral("After"), latin());
+    fillWithTallPicture(doc);
 
     const QString title = uniqueTitle("tall");
     m_printer->printer().setDocName(title);
