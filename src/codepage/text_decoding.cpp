@@ -6,24 +6,26 @@
 
 namespace codepage {
 
+TextEncoding encodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8WithBom;
+    return bytes.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
 QString decodeText(const QByteArray &bytes, TextEncoding *used)
 {
-    TextEncoding encoding = TextEncoding::Utf8;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding = TextEncoding::Utf8WithBom;
-        text = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            encoding = TextEncoding::Cp1252;
-            text = cp1252::decode(bytes);
-        }
-    }
+    const TextEncoding encoding = encodingOf(bytes);
     if (used)
         *used = encoding;
-    return text;
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom:
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    default:
+        return cp1252::decode(bytes);
+    }
 }
 
 QByteArray encodeText(const QString &text, TextEncoding encoding)

@@ -53,9 +53,7 @@ void Document::setContent(const QByteArray &data, ContentType type)
 {
     // A file named as plain text is read as plain text, RTF codes and all.
     const bool plain = type == ContentType::PlainText;
-    m_plainFormat = plain ? plaintextfile::textFormatOf(data) : plaintextfile::formatOf(data);
-    m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
-    m_lossAccepted = false;
+    takePlainFormat(plain ? plaintextfile::textFormatOf(data) : plaintextfile::formatOf(data));
     m_unkept = documentcontent::replace(*m_text, data, m_defaultFormat, plain);
     emit loaded();
 }
@@ -68,7 +66,12 @@ void Document::setFileFormat(FileFormat format)
 
 void Document::keepFileFormatOf(const QByteArray &fileBytes)
 {
-    m_plainFormat = plaintextfile::formatOf(fileBytes);
+    takePlainFormat(plaintextfile::formatOf(fileBytes));
+}
+
+void Document::takePlainFormat(std::optional<plaintextfile::Format> format)
+{
+    m_plainFormat = format;
     m_format = m_plainFormat ? FileFormat::PlainText : FileFormat::Rtf;
     m_lossAccepted = false;
 }

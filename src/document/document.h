@@ -71,6 +71,9 @@ signals:
     void loaded();
 
 private:
+    // How the file the text came from held it; none for RTF. Saving follows it.
+    void takePlainFormat(std::optional<plaintextfile::Format> format);
+
     int m_number;
     QTextDocument *m_text;
     UndoManager *m_undo;

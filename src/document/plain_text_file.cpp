@@ -20,7 +20,7 @@ std::optional<Format> formatOf(const QByteArray &data)
 Format textFormatOf(const QByteArray &data)
 {
     Format format;
-    codepage::decodeText(data, &format.encoding);
+    format.encoding = codepage::encodingOf(data);
     const qsizetype lf = data.indexOf('\n');
     const qsizetype cr = data.indexOf('\r');
     if (cr >= 0 && (lf < 0 || cr < lf))

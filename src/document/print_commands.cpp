@@ -104,9 +104,7 @@ bool exportPdf(DocumentWindow &window)
 void installPrintCommands(DocumentWindow &window)
 {
     auto on = [&window](const char *name, auto fn) {
-        QAction *action = window.action(QString::fromLatin1(name));
-        action->setEnabled(true);
-        QObject::connect(action, &QAction::triggered, &window, fn);
+        QObject::connect(window.action(QString::fromLatin1(name)), &QAction::triggered, &window, fn);
     };
     on("mnupagesetup", [&window] { printcommands::showPageSetup(window); });
     on("mnuprintpreview", [&window] { printcommands::showPreview(window, true); });

@@ -31,17 +31,20 @@ Printer::~Printer() = default;
 
 // Without a print server QPrinter quietly becomes a PDF writer with no name; once a printer
 // exists again (or the chosen one is gone) the default printer takes its place.
-void Printer::followDefault() const
+// True when a printer exists.
+bool Printer::followDefault() const
 {
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && !installed(m_printer->printerName()).isNull())
-        return;
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-        return; // "print to file" chosen in the print dialog
+    const bool chosen = !installed(m_printer->printerName()).isNull();
+    if (m_printer->outputFormat() == QPrinter::NativeFormat && chosen)
+        return true;
     const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        return chosen || !def.isNull(); // "print to file" chosen in the print dialog
     if (def.isNull())
-        return;
+        return chosen;
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setPrinterName(def.printerName());
+    return true;
 }
 
 QPrinter &Printer::printer() const
@@ -52,8 +55,7 @@ QPrinter &Printer::printer() const
 
 bool Printer::isAvailable() const
 {
-    followDefault();
-    return !installed(m_printer->printerName()).isNull() || !QPrinterInfo::defaultPrinter().isNull();
+    return followDefault();
 }
 
 int Printer::paperSize() const

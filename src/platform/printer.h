@@ -46,7 +46,7 @@ public:
     static int paperCode(const QPrinter &printer);
 
 private:
-    void followDefault() const;
+    bool followDefault() const;
 
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,6 +1,7 @@
 #include "print/page_model.h"
 
 #include "codepage/units.h"
+#include "platform/shell_info.h"
 
 #include <QHash>
 #include <cmath>
@@ -112,8 +113,7 @@ QString paperSizeName(int code)
 
 QString fileNameOf(const QString &path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? path : path.mid(slash + 1);
+    return ShellInfo::fileTitle(path);
 }
 
 namespace {

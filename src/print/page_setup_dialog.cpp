@@ -365,7 +365,6 @@ void PageSetupDialog::choosePrinter()
     QPageSetupDialog dialog(&m_printer.printer(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    showPaperName();
     const int orientation = m_printer.orientation();
     (orientation == Printer::Landscape ? m_landscape : m_portrait)->setChecked(true);
     orientationChosen(orientation);

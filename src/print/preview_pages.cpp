@@ -1,8 +1,8 @@
 #include "print/preview_pages.h"
 
 #include "editor/rich_text_box.h"
-#include "print/page_model.h"
 #include "print/page_settings.h"
+#include "print/print_engine.h"
 #include "print/preview_rules.h"
 
 #include <QCoreApplication>
@@ -13,10 +13,11 @@ PreviewPages::PreviewPages(const RichTextBox &box, const PageSettings &settings,
 {
     const int width = picturePixels.width() * preview::TwipsPerPixel;
     const int height = picturePixels.height() * preview::TwipsPerPixel;
-    m_left = pagemodel::twipsFromMillimetres(settings.leftMargin);
-    m_top = pagemodel::twipsFromMillimetres(settings.topMargin);
-    m_right = width - pagemodel::twipsFromMillimetres(settings.rightMargin);
-    m_bottom = height - pagemodel::twipsFromMillimetres(settings.bottomMargin);
+    const printing::Margins margins = printing::marginsOf(settings);
+    m_left = margins.left;
+    m_top = margins.top;
+    m_right = width - margins.right;
+    m_bottom = height - margins.bottom;
 }
 
 QImage PreviewPages::blankPicture(QSize pixels)

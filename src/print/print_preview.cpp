@@ -286,8 +286,6 @@ void PrintPreviewDialog::choosePage(int page)
         sizingFailed();
         return;
     }
-    for (QLabel *pic : m_pictures)
-        pic->hide();
     showZoom();
 }
 

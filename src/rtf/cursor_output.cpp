@@ -329,28 +329,30 @@ struct CursorOutput::Private {
     {
         if (!bulk || props.list.id != 0 || !blockHasProps || blockIsListItem)
             return false;
-        for (auto it = lists.begin(); it != lists.end();)
-            it = it.key().first == -1 ? lists.erase(it) : std::next(it);
+        endOlderFormLists();
         blockFormat = plainFormat(props);
         blockFormatIndex = direct->formatCollection()->indexForFormat(blockFormat);
         setPendingBlockFormat(blockFormatIndex);
         return true;
     }
 
+    // A paragraph outside lists ends the items of the older form that went before.
+    void endOlderFormLists()
+    {
+        lists.removeIf([](auto it) { return it.key().first == -1; });
+    }
+
     void applyFormat(const ParaProps &props)
     {
         QTextBlockFormat f = plainFormat(props);
         if (props.list.id == 0) {
-            // A paragraph outside lists ends the items of the older form that went before.
-            for (auto it = lists.begin(); it != lists.end();)
-                it = it.key().first == -1 ? lists.erase(it) : std::next(it);
+            endOlderFormLists();
             cursor.setBlockFormat(f);
             return;
         }
         const ListProps &lp = props.list;
         // A deeper level's items end with an item above them: the next ones start afresh.
-        for (auto it = lists.begin(); it != lists.end();)
-            it = it.key().first == lp.id && it.key().second > lp.level ? lists.erase(it) : std::next(it);
+        lists.removeIf([&lp](auto it) { return it.key().first == lp.id && it.key().second > lp.level; });
         QTextListFormat lf;
         lf.setStyle(lp.style);
         lf.setIndent(lp.level + 1);

@@ -30,10 +30,8 @@ GoToDialog *MainWindow::goToDialog() const
 void MainWindow::showGoTo()
 {
     if (!m_goTo) {
-        m_goTo = new GoToDialog([this]() -> RichTextBox * {
-            DocumentWindow *w = activeDocumentWindow();
-            return w ? w->textBox() : nullptr;
-        }, this);
+        // The current document, also while the dialog itself is the active window.
+        m_goTo = new GoToDialog([this] { return currentTextBox(); }, this);
     }
     m_goTo->show();
     m_goTo->raise();

@@ -1,22 +1,11 @@
 #include "tools/text_cipher.h"
 
 #include "codepage/cp1252.h"
+#include "tools/number_text.h"
 
 namespace cipher {
 
 namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 // A group read as the platform reads "&H" and the group: spaces, tabs and line feeds are
 // skipped, hex digits count up to the first other character, no digit gives 0.
@@ -26,7 +15,7 @@ int hexGroupValue(QStringView group)
     for (QChar c : group) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
             continue;
-        const int d = hexDigit(c);
+        const int d = numbertext::hexDigit(c);
         if (d < 0)
             break;
         value = value * 16 + d;
