@@ -1,8 +1,8 @@
 #include "tools/about_dialog.h"
 
-#include "codepage/units.h"
 #include "fonts/display_font.h"
 #include "platform/user_account.h"
+#include "tools/form_layout.h"
 #include "tools/system_info.h"
 
 #include <QGroupBox>
@@ -12,12 +12,6 @@
 #include <QTabWidget>
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    using units::twipsToPixels;
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 
 QLabel *textPage(const QString &text)
 {
@@ -53,7 +47,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("About Us"));
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setGeometry(twips(120, 120, 6855, 4695));
+    m_tabs->setGeometry(twipsRect(120, 120, 6855, 4695));
 
     auto *version = new QWidget;
     m_name = new QLabel(QStringLiteral("Quillora"), version);
@@ -62,7 +56,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     m_name->adjustSize();
 
     auto *logo = new QLabel(version);
-    logo->setGeometry(twips(240, 600, 675, 480));
+    logo->setGeometry(twipsRect(240, 600, 675, 480));
     logo->setPixmap(QIcon(QStringLiteral(":/tools/logo.svg")).pixmap(logo->size()));
     logo->setScaledContents(true);
 
@@ -75,25 +69,25 @@ AboutDialog::AboutDialog(QWidget *parent)
     m_version->adjustSize();
 
     auto *licensed = new QGroupBox(QStringLiteral("Licensed to"), version);
-    licensed->setGeometry(twips(240, 2760, 6495, 975));
+    licensed->setGeometry(twipsRect(240, 2760, 6495, 975));
     m_owner = new QLabel(UserAccount::fullName(), licensed);
     m_owner->setObjectName(QStringLiteral("regName"));
     m_owner->setTextFormat(Qt::PlainText);
-    m_owner->setGeometry(twips(240, 300, 6000, 255));
+    m_owner->setGeometry(twipsRect(240, 300, 6000, 255));
     // The account knows no organisation; the label stays empty as for an unknown value.
     m_organisation = new QLabel(licensed);
     m_organisation->setObjectName(QStringLiteral("regCompany"));
-    m_organisation->setGeometry(twips(240, 600, 6000, 255));
+    m_organisation->setGeometry(twipsRect(240, 600, 6000, 255));
 
     m_tabs->addTab(version, QStringLiteral("Version"));
     m_tabs->addTab(textPage(QString::fromUtf8(SupportText)), QStringLiteral("Support"));
     m_tabs->addTab(textPage(QString::fromUtf8(AboutText)), QStringLiteral("About Us"));
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setGeometry(twips(3960, 4920, 1455, 375));
+    m_ok->setGeometry(twipsRect(3960, 4920, 1455, 375));
     m_ok->setDefault(true);
     m_systemInfo = new QPushButton(QStringLiteral("&System Info ..."), this);
-    m_systemInfo->setGeometry(twips(5520, 4920, 1455, 375));
+    m_systemInfo->setGeometry(twipsRect(5520, 4920, 1455, 375));
     m_systemInfo->setAutoDefault(false);
 
     setFixedSize(units::twipsToPixels(7065), units::twipsToPixels(4920 + 375 + 120));

@@ -2,16 +2,13 @@
 
 #include "editor/rich_text_box.h"
 #include "tools/colour_palette.h"
+#include "tools/form_layout.h"
 
 #include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPushButton>
-
-namespace {
-int px(int twips) { return twips / 15; }
-} // namespace
 
 ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -20,10 +17,10 @@ ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
 {
     setObjectName(QStringLiteral("ColorChoose"));
     setWindowTitle(QStringLiteral("Choose Color"));
-    resize(px(2205), px(2340));
+    resize(twipsSize(2205, 2340));
 
     auto *frame = new QFrame(this);
-    frame->setGeometry(0, 0, px(2175), px(1815));
+    frame->setGeometry(twipsRect(0, 0, 2175, 1815));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
     QPalette grey = frame->palette();
@@ -37,8 +34,7 @@ ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
         swatch->setObjectName(QStringLiteral("Picture1"));
         swatch->setProperty("index", i);
         const QPoint at = colourpalette::position(i);
-        swatch->setGeometry(px(at.x()), px(at.y()), px(colourpalette::SwatchSize),
-                            px(colourpalette::SwatchSize));
+        swatch->setGeometry(twipsRect(at.x(), at.y(), colourpalette::SwatchSize, colourpalette::SwatchSize));
         swatch->setFrameShape(QFrame::Box);
         swatch->setAutoFillBackground(true);
         QPalette p = swatch->palette();
@@ -50,7 +46,7 @@ ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
 
     auto *other = new QPushButton(QStringLiteral("&Other Color"), this);
     other->setObjectName(QStringLiteral("cmdOther"));
-    other->setGeometry(0, px(1920), px(2175), px(375));
+    other->setGeometry(twipsRect(0, 1920, 2175, 375));
     other->setAutoDefault(false);
     connect(other, &QPushButton::clicked, this, &ColourPaletteDialog::chooseOtherColour);
 }

@@ -20,8 +20,9 @@ inline QSize twipsSize(int width, int height)
     return QSize(units::twipsToPixels(width), units::twipsToPixels(height));
 }
 
-inline void centreOnScreen(QWidget *window)
+// On the screen of `over` when given, else on the primary screen.
+inline void centreOnScreen(QWidget *window, const QWidget *over = nullptr)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 }

@@ -1,6 +1,7 @@
 #include "tools/insert_picture_dialog.h"
 
 #include "editor/rich_text_box.h"
+#include "tools/form_layout.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -11,11 +12,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
-
-namespace {
-int px(int twips) { return twips / 15; }
-} // namespace
 
 InsertPictureDialog::InsertPictureDialog(RichTextBox *target, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -24,23 +20,23 @@ InsertPictureDialog::InsertPictureDialog(RichTextBox *target, QWidget *parent)
 {
     setObjectName(QStringLiteral("InsertPicture"));
     setWindowTitle(QStringLiteral("Insert Picture"));
-    setFixedSize(px(6015), px(4305));
+    setFixedSize(twipsSize(6015, 4305));
 
     auto *location = new QGroupBox(QStringLiteral("Picture Location"), this);
-    location->setGeometry(px(120), px(120), px(5775), px(615));
+    location->setGeometry(twipsRect(120, 120, 5775, 615));
     m_location = new QLineEdit(location);
     m_location->setObjectName(QStringLiteral("Textloc"));
-    m_location->setGeometry(px(120), px(240), px(4935), px(285));
+    m_location->setGeometry(twipsRect(120, 240, 4935, 285));
     auto *browseButton = new QPushButton(QStringLiteral("..."), location);
     browseButton->setObjectName(QStringLiteral("cmdBrowse"));
-    browseButton->setGeometry(px(5160), px(255), px(495), px(255));
+    browseButton->setGeometry(twipsRect(5160, 255, 495, 255));
     browseButton->setAutoDefault(false);
 
     auto *preview = new QGroupBox(QStringLiteral("Picture Preview"), this);
-    preview->setGeometry(px(120), px(840), px(5775), px(2895));
+    preview->setGeometry(twipsRect(120, 840, 5775, 2895));
     m_preview = new QLabel(preview);
     m_preview->setObjectName(QStringLiteral("Picture1"));
-    m_preview->setGeometry(px(120), px(240), px(5535), px(2535));
+    m_preview->setGeometry(twipsRect(120, 240, 5535, 2535));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop); // own size, clipped at the box
     m_preview->setFrameShape(QFrame::StyledPanel);
     m_preview->setFrameShadow(QFrame::Sunken);
@@ -49,19 +45,18 @@ InsertPictureDialog::InsertPictureDialog(RichTextBox *target, QWidget *parent)
 
     auto *insert = new QPushButton(QStringLiteral("Insert Picture"), this);
     insert->setObjectName(QStringLiteral("cmdInsert"));
-    insert->setGeometry(px(3120), px(3840), px(1335), px(375));
+    insert->setGeometry(twipsRect(3120, 3840, 1335, 375));
     insert->setAutoDefault(false);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setGeometry(px(4560), px(3840), px(1335), px(375));
+    cancel->setGeometry(twipsRect(4560, 3840, 1335, 375));
     cancel->setAutoDefault(false);
 
     connect(browseButton, &QPushButton::clicked, this, &InsertPictureDialog::browse);
     connect(insert, &QPushButton::clicked, this, &InsertPictureDialog::insertPicture);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, parent);
 }
 
 void InsertPictureDialog::setTarget(RichTextBox *target) { m_target = target; }

@@ -2,6 +2,7 @@
 
 #include "codepage/cp1252.h"
 #include "editor/rich_text_box.h"
+#include "tools/form_layout.h"
 #include "tools/symbol_grid.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 // A font list that says when it is about to drop down, so it can be filled on first use.
@@ -157,8 +157,7 @@ SymbolDialog::SymbolDialog(RichTextBox *target, QWidget *parent)
     m_fonts->setCurrentIndex(0);
     chooseFont(documentFont);
 
-    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this, parent);
 }
 
 QString SymbolDialog::chosenFont() const { return m_cellFont; }

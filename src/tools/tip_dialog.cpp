@@ -1,8 +1,8 @@
 #include "tools/tip_dialog.h"
 
-#include "codepage/units.h"
 #include "platform/app_paths.h"
 #include "platform/settings_store.h"
+#include "tools/form_layout.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,12 +16,6 @@ namespace {
 
 const QString Section = QStringLiteral("StartUp");
 const QString Key = QStringLiteral("ShowTip");
-
-QRect twips(int left, int top, int width, int height)
-{
-    using units::twipsToPixels;
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 
 // The leading number of a text, as the settings are read: "1", " 1", "1.0" are all 1.
 double leadingNumber(const QString &text)
@@ -58,10 +52,10 @@ TipOfTheDayDialog::TipOfTheDayDialog(const QString &tipsFile, SettingsStore &set
     setWindowTitle(QStringLiteral("Tip of the Day"));
 
     auto *panel = new TipPanel(this);
-    panel->setGeometry(twips(120, 120, 5655, 2175));
+    panel->setGeometry(twipsRect(120, 120, 5655, 2175));
 
     auto *picture = new QLabel(panel);
-    picture->setGeometry(twips(120, 120, 480, 480));
+    picture->setGeometry(twipsRect(120, 120, 480, 480));
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(picture->size()));
 
     auto *heading = new QLabel(QStringLiteral("Did you know..."), panel);
@@ -75,7 +69,7 @@ TipOfTheDayDialog::TipOfTheDayDialog(const QString &tipsFile, SettingsStore &set
 
     m_tipText = new QLabel(panel);
     m_tipText->setObjectName(QStringLiteral("lblTipText"));
-    m_tipText->setGeometry(twips(960, 600, 4455, 1395));
+    m_tipText->setGeometry(twipsRect(960, 600, 4455, 1395));
     m_tipText->setWordWrap(true);
     m_tipText->setTextFormat(Qt::PlainText);
     m_tipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -83,17 +77,17 @@ TipOfTheDayDialog::TipOfTheDayDialog(const QString &tipsFile, SettingsStore &set
 
     m_showAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
     m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    m_showAtStartup->setGeometry(twips(120, 2400, 2055, 315));
+    m_showAtStartup->setGeometry(twipsRect(120, 2400, 2055, 315));
     m_showAtStartup->resize(qMax(m_showAtStartup->width(), m_showAtStartup->sizeHint().width()), m_showAtStartup->height());
 
     m_next = new QPushButton(QStringLiteral("&Next Tip"), this);
     m_next->setObjectName(QStringLiteral("cmdNextTip"));
-    m_next->setGeometry(twips(3240, 2400, 1215, 375));
+    m_next->setGeometry(twipsRect(3240, 2400, 1215, 375));
     m_next->setAutoDefault(false);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(twips(4560, 2400, 1215, 375));
+    m_ok->setGeometry(twipsRect(4560, 2400, 1215, 375));
     m_ok->setDefault(true);
 
     setFixedSize(units::twipsToPixels(5895), units::twipsToPixels(2400 + 375 + 120));
