@@ -3,9 +3,13 @@
 #include "platform/settings_store.h"
 #include "shell/crash_recovery.h"
 #include "shell/main_window.h"
+#include "shell/start_report.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -49,6 +53,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillora.Quillora"));
     // Before anything draws the display font: Qt caches font engines.
     DisplayFont::install();
+    // Checking the program from outside (see shell/start_report.h): set up before the first box.
+    std::unique_ptr<StartReport> report = StartReport::requested() ? std::make_unique<StartReport>() : nullptr;
 
     SettingsStore settings;
     MainWindow main(settings);
@@ -61,6 +67,13 @@ int main(int argc, char *argv[])
     main.showStartUpTip();
     recovery.offerRecovery();
     main.openFiles(parser.positionalArguments());
+    if (report)
+        QTimer::singleShot(0, &main, [&] {
+            const QByteArray line = report->describe(main);
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     const int result = app.exec();
     recovery.finish();
     return result;

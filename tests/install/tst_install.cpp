@@ -1,9 +1,13 @@
 // Installing into a temporary prefix: the program, its data folder where the program looks for
 // it, the launcher, the icon and the software-centre description, each checked by the
-// desktop's own validators.
+// desktop's own validators; the installed program started with a file, as the launcher starts it.
+
+#include "support/program_run.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -42,6 +46,7 @@ private slots:
     void metainfoValidates();
     void iconDraws();
     void installedProgramRuns();
+    void installedProgramOpensAFile();
 
 private:
     QTemporaryDir m_prefix;
@@ -121,6 +126,40 @@ void TestInstall::installedProgramRuns()
     const Result r = run(m_prefix.filePath(QStringLiteral("bin/quillora")), {QStringLiteral("--version")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.output.trimmed(), QStringLiteral("Quillora 0.1"));
+}
+
+void TestInstall::installedProgramOpensAFile()
+{
+    QTemporaryDir dir;
+    // The tip of the day on: its tips come from the data folder, so the installed copy shows one
+    // of the installed tips only when it finds its folder.
+    testsupport::ProgramRun run(dir.filePath(QStringLiteral("home")), "[StartUp]\nShowTip=1\n",
+                                m_prefix.filePath(QStringLiteral("bin/quillora")));
+    QVERIFY(run.ready);
+    const QString doc = dir.filePath(QStringLiteral("letter.rtf"));
+    QFile file(doc);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi Dear friend}");
+    file.close();
+    QString failure;
+    const QJsonObject report = run.startReport({doc}, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QFile tipsFile(m_prefix.filePath(QStringLiteral("share/quillora/Others/TIPOFDAY.TXT")));
+    QVERIFY(tipsFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList tips = QString::fromUtf8(tipsFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString shown;
+    for (const QJsonValue &dialog : report.value(QStringLiteral("dialogs")).toArray())
+        if (dialog[QStringLiteral("title")].toString() == QLatin1String("Tip of the Day"))
+            shown = dialog[QStringLiteral("text")].toString();
+    const auto isShown = [&](const QString &tip) { return !tip.trimmed().isEmpty() && shown.contains(tip.trimmed()); };
+    QVERIFY2(std::any_of(tips.begin(), tips.end(), isShown), qPrintable(shown));
+
+    const QJsonArray windows = report.value(QStringLiteral("windows")).toArray();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.at(1)[QStringLiteral("caption")].toString(), doc);
+    QCOMPARE(windows.at(1)[QStringLiteral("text")].toString(), QStringLiteral("Dear friend"));
+    QCOMPARE(report.value(QStringLiteral("active")).toString(), doc);
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

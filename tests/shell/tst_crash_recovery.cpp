@@ -9,6 +9,7 @@
 #include "shell/crash_recovery.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
+#include "support/program_run.h"
 #include "support/standin_font.h"
 
 #include <QAbstractButton>
@@ -322,47 +323,35 @@ void TestCrashRecovery::killedProgramIsRecovered()
     QTRY_VERIFY_WITH_TIMEOUT((displayNumber += xvfb.readAllStandardOutput()).contains('\n'), 20000);
     auto stopXvfb = qScopeGuard([&] { xvfb.kill(); xvfb.waitForFinished(); });
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    ProgramRun program(dir.filePath(QStringLiteral("home")));
+    QVERIFY(program.ready);
+    QProcessEnvironment &env = program.env;
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(displayNumber.trimmed()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("FONTCONFIG_FILE"), font->fontsConf);
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = dir.filePath(QString::fromLatin1(name));
-        QVERIFY(QDir().mkpath(folder));
-        env.insert(QString::fromLatin1(name), folder);
-    }
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quillora"))));
-    QFile conf(dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quillora/Quillora.conf")));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[StartUp]\nShowTip=0\n"); // nothing modal at start-up but what this test is about
-    conf.close();
     const QString doc = dir.filePath(QStringLiteral("story.rtf"));
     QFile file(doc);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("{\\rtf1\\ansi saved.}");
     file.close();
-    const QString program = QStringLiteral(QUILLORA_BUILD_DIR "/quillora");
     auto xdotool = [&](const QStringList &args) { return run(QStringLiteral("xdotool"), args, env); };
 
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(program, {doc});
+    program.start(first, {doc});
     QVERIFY(first.waitForStarted());
     const QByteArray window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Quillora - \\["});
     QVERIFY2(!window.isEmpty(), "no main window");
     xdotool({"windowfocus", "--sync", QString::fromLatin1(window.split('\n').first())});
     xdotool({"type", "--delay", "20", "typed before the crash "});
     // The copy is written once typing has stopped for a few seconds.
-    const QString state = env.value(QStringLiteral("XDG_STATE_HOME")) + QStringLiteral("/Quillora/recovery");
-    QTRY_VERIFY_WITH_TIMEOUT(rtfText(findFile(state, QStringLiteral("*.rtf"))).contains(QStringLiteral("typed before")),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rtfText(findFile(program.recoveryFolder(), QStringLiteral("*.rtf"))).contains(QStringLiteral("typed before")), 30000);
     first.kill();
     QVERIFY(first.waitForFinished());
     QCOMPARE(first.exitStatus(), QProcess::CrashExit);
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(program);
+    program.start(second);
     QVERIFY(second.waitForStarted());
     auto stopSecond = qScopeGuard([&] { second.kill(); second.waitForFinished(); });
     // The offer has the focus; Enter is its default button, Recover.

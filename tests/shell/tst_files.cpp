@@ -1,13 +1,17 @@
-// Files from the desktop: files named on the command line open as File > Open opens them, the
-// program answers --help and --version without a display, and the File menus show the recent
-// files, which survive a restart.
+// Files from the desktop: files named on the command line open as File > Open opens them (in the
+// main window, and in the real program seen from outside), the program answers --help and
+// --version without a display, and the File menus show the recent files, which survive a restart.
 
 #include "document/document.h"
 #include "platform/recent_files.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answer.h"
+#include "support/program_run.h"
+#include "support/standin_font.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
@@ -53,6 +57,7 @@ class TestFiles : public QObject
 
 private slots:
     void filesOnTheCommandLine();
+    void programStartedWithFiles();
     void helpAndVersion_data();
     void helpAndVersion();
     void recentFilesInEveryFileMenu();
@@ -89,6 +94,59 @@ void TestFiles::filesOnTheCommandLine()
     QCOMPARE(f.main->activeDocumentWindow(), open.at(2));
     QVERIFY(!open.at(1)->document()->isModified());
     QVERIFY(!open.at(2)->document()->isModified());
+}
+
+// The built program started with files as a desktop starts it, checked from outside through the
+// report it gives when asked (QUILLORA_START_REPORT): what each window shows, which one is
+// active, and every box it put in front of the user.
+void TestFiles::programStartedWithFiles()
+{
+    QTemporaryDir dir;
+    ProgramRun run(dir.filePath(QStringLiteral("home")));
+    QVERIFY(run.ready);
+    // The display font is there, so the only box is the one this test is about.
+    const std::optional<standin::Font> font = standin::build(dir.filePath(QStringLiteral("font")), standin::Flavour::Symbol);
+    QVERIFY(font);
+    run.env.insert(QStringLiteral("FONTCONFIG_FILE"), font->fontsConf);
+    run.workingFolder = dir.path();
+    const QString rtf = dir.filePath(QStringLiteral("letter.txt")); // RTF by its content, whatever its name
+    const QString text = dir.filePath(QStringLiteral("notes.rtf")); // plain text by its content
+    const QString missing = dir.filePath(QStringLiteral("missing.rtf"));
+    writeFile(rtf, "{\\rtf1\\ansi {\\b Dear} friend,\\par yours}");
+    writeFile(text, "plain \\b text {not a group}\n");
+
+    // The message Open gives for the missing file.
+    QString openSays;
+    {
+        MainWindowFixture f;
+        ModalAnswer ok(QMessageBox::Ok);
+        QVERIFY(!f.main->openDocument(missing));
+        QVERIFY(ok.answered());
+        openSays = ok.seen().text;
+    }
+    QVERIFY(openSays.contains(missing));
+
+    QString failure;
+    // A relative name is taken from the program's current folder.
+    const QJsonObject report = run.startReport({QStringLiteral("letter.txt"), missing, text}, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const QJsonArray dialogs = report.value(QStringLiteral("dialogs")).toArray();
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.at(0)[QStringLiteral("title")].toString(), QStringLiteral("Quillora"));
+    QCOMPARE(dialogs.at(0)[QStringLiteral("text")].toString(), openSays);
+
+    QStringList captions, texts;
+    for (const QJsonValue &window : report.value(QStringLiteral("windows")).toArray()) {
+        captions << window[QStringLiteral("caption")].toString();
+        texts << window[QStringLiteral("text")].toString();
+    }
+    // The ordinary start-up's empty document first, then the files that could be read, in order.
+    QCOMPARE(captions, (QStringList{QStringLiteral("Untitled:1"), rtf, text}));
+    QCOMPARE(texts, (QStringList{QString(), QStringLiteral("Dear friend,\nyours"),
+                                 QStringLiteral("plain \\b text {not a group}\n")}));
+    QCOMPARE(report.value(QStringLiteral("active")).toString(), text);
+    QCOMPARE(report.value(QStringLiteral("title")).toString(), QStringLiteral("Quillora - [%1]").arg(text));
 }
 
 void TestFiles::helpAndVersion_data()
