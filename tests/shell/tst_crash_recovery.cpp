@@ -344,8 +344,8 @@ void TestCrashRecovery::killedProgramIsRecovered()
     xdotool({"windowfocus", "--sync", QString::fromLatin1(window.split('\n').first())});
     xdotool({"type", "--delay", "20", "typed before the crash "});
     // The copy is written once typing has stopped for a few seconds.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        rtfText(findFile(program.recoveryFolder(), QStringLiteral("*.rtf"))).contains(QStringLiteral("typed before")), 30000);
+    const auto copied = [&] { return rtfText(findFile(program.recoveryFolder(), QStringLiteral("*.rtf"))); };
+    QTRY_VERIFY_WITH_TIMEOUT(copied().contains(QStringLiteral("typed before")), 30000);
     first.kill();
     QVERIFY(first.waitForFinished());
     QCOMPARE(first.exitStatus(), QProcess::CrashExit);

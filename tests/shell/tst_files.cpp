@@ -105,7 +105,8 @@ void TestFiles::programStartedWithFiles()
     ProgramRun run(dir.filePath(QStringLiteral("home")));
     QVERIFY(run.ready);
     // The display font is there, so the only box is the one this test is about.
-    const std::optional<standin::Font> font = standin::build(dir.filePath(QStringLiteral("font")), standin::Flavour::Symbol);
+    const std::optional<standin::Font> font =
+        standin::build(dir.filePath(QStringLiteral("font")), standin::Flavour::Symbol);
     QVERIFY(font);
     run.env.insert(QStringLiteral("FONTCONFIG_FILE"), font->fontsConf);
     run.workingFolder = dir.path();
