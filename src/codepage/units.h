@@ -5,6 +5,7 @@
 // Printing takes one millimetre as exactly 57 twips.
 namespace units {
 
+constexpr int TwipsPerInch = 1440;
 constexpr int TwipsPerPixel = 15;
 constexpr int TwipsPerMillimetre = 57;
 constexpr int TwipsPerPoint = 20;

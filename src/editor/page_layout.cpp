@@ -1,5 +1,6 @@
 #include "editor/page_layout.h"
 
+#include "codepage/units.h"
 #include "editor/rich_text_box.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -181,9 +182,8 @@ int RichTextBox::formatRange(const PageRange &range) const
 {
     if (!range.target)
         return range.start;
-    constexpr qreal TwipsPerInch = 1440;
-    const qreal scaleX = range.target->logicalDpiX() / TwipsPerInch;
-    const qreal scaleY = range.target->logicalDpiY() / TwipsPerInch;
+    const qreal scaleX = range.target->logicalDpiX() / qreal(units::TwipsPerInch);
+    const qreal scaleY = range.target->logicalDpiY() / qreal(units::TwipsPerInch);
     const QRectF rect(QPointF(range.left * scaleX, range.top * scaleY),
                       QPointF(range.right * scaleX, range.bottom * scaleY));
     const pagelayout::Page page = pagelayout::layoutPage(*document(), toDocumentPosition(range.start),

@@ -1,5 +1,6 @@
 #include "print/page_setup_dialog.h"
 
+#include "codepage/units.h"
 #include "platform/printer.h"
 #include "print/page_settings.h"
 #include "print/up_down.h"
@@ -24,7 +25,6 @@ using pagemodel::Margin;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 const QSize PortraitThumb(1335, 1935); // twips; the same for every paper
 constexpr int ShadowOffsetX = 110;
 constexpr int ShadowOffsetY = 120;
@@ -33,7 +33,7 @@ constexpr Margin Margins[] = {Margin::Left, Margin::Right, Margin::Top, Margin::
 
 int px(double twips)
 {
-    return qRound(twips / TwipsPerPixel);
+    return qRound(units::twipsToPixelsF(twips));
 }
 
 const QColor Grey(0x80, 0x80, 0x80);
@@ -309,7 +309,7 @@ void PageSetupDialog::sizeThumbnail(int orientation)
 
 void PageSetupDialog::makeThumb(Margin margin)
 {
-    const QSizeF thumb(m_thumb->width() * double(TwipsPerPixel), m_thumb->height() * double(TwipsPerPixel));
+    const QSizeF thumb(m_thumb->width() * double(units::TwipsPerPixel), m_thumb->height() * double(units::TwipsPerPixel));
     const std::optional<QRectF> area = pagemodel::thumbnailTextArea(
         thumb, pagemodel::marginValue(marginBox(Margin::Left)->text()),
         pagemodel::marginValue(marginBox(Margin::Right)->text()), pagemodel::marginValue(marginBox(Margin::Top)->text()),

@@ -1,5 +1,6 @@
 #include "print/preview_pages.h"
 
+#include "codepage/units.h"
 #include "editor/rich_text_box.h"
 #include "print/page_settings.h"
 #include "print/print_engine.h"
@@ -11,8 +12,8 @@
 PreviewPages::PreviewPages(const RichTextBox &box, const PageSettings &settings, QSize picturePixels)
     : m_box(box), m_pixels(picturePixels)
 {
-    const int width = picturePixels.width() * preview::TwipsPerPixel;
-    const int height = picturePixels.height() * preview::TwipsPerPixel;
+    const int width = units::pixelsToTwips(picturePixels.width());
+    const int height = units::pixelsToTwips(picturePixels.height());
     const printing::Margins margins = printing::marginsOf(settings);
     m_left = margins.left;
     m_top = margins.top;

@@ -1,5 +1,6 @@
 #include "print/preview_rules.h"
 
+#include "codepage/units.h"
 #include "print/page_model.h"
 
 namespace preview {
@@ -37,8 +38,8 @@ QSize zoomPicture(int level, QSize page)
 
 QSize pixels(QSize twips)
 {
-    return QSize(pagemodel::roundHalfEven(twips.width() / double(TwipsPerPixel)),
-                 pagemodel::roundHalfEven(twips.height() / double(TwipsPerPixel)));
+    return QSize(pagemodel::roundHalfEven(units::twipsToPixelsF(twips.width())),
+                 pagemodel::roundHalfEven(units::twipsToPixelsF(twips.height())));
 }
 
 Navigation navigation(int pageCount, int page)

@@ -11,7 +11,6 @@ namespace preview {
 
 constexpr int ZoomLevels = 5;      // 1 is "150" ... 5 is "25"
 constexpr int FirstZoomLevel = 5;
-constexpr int TwipsPerPixel = 15;
 
 // "150", "100", "75", "50", "25": the scale box's entry of a level (list position level - 1).
 QString zoomEntry(int level);

@@ -1,5 +1,6 @@
 #include "print/print_engine.h"
 
+#include "codepage/units.h"
 #include "editor/rich_text_box.h"
 #include "platform/printer.h"
 #include "print/page_model.h"
@@ -19,8 +20,8 @@ namespace {
 void drawFrame(QPainter &painter, const QPrinter &printer, const RichTextBox::PageRange &range,
                const PageFrame &frame)
 {
-    const qreal scaleX = printer.logicalDpiX() / 1440.0;
-    const qreal scaleY = printer.logicalDpiY() / 1440.0;
+    const qreal scaleX = printer.logicalDpiX() / qreal(units::TwipsPerInch);
+    const qreal scaleY = printer.logicalDpiY() / qreal(units::TwipsPerInch);
     const QPoint offset = Printer::physicalOffset(printer);
     const qreal left = range.left * scaleX;
     const qreal right = range.right * scaleX;

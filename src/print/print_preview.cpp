@@ -1,5 +1,6 @@
 #include "print/print_preview.h"
 
+#include "codepage/units.h"
 #include "editor/rich_text_box.h"
 #include "platform/app_paths.h"
 #include "platform/printer.h"
@@ -20,12 +21,11 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = preview::TwipsPerPixel;
-constexpr int ViewportTop = 480 / TwipsPerPixel;
+constexpr int ViewportTop = units::twipsToPixels(480);
 
 int px(int twips)
 {
-    return twips / TwipsPerPixel;
+    return units::twipsToPixels(twips);
 }
 
 // The hourglass while pages are laid out; the normal pointer again on every way out.

@@ -214,6 +214,22 @@ private:
             placeContent();
     }
     void placeContent();
+    // Before any text or picture: a pending note mark goes first, then the content is placed
+    // and a cell's held paragraph mark ends before it.
+    void startContent()
+    {
+        if (m_noteMarkPending)
+            emitNoteMark(false, false);
+        beginContent();
+        flushCellParagraph();
+    }
+    // After it: the paragraph and cell have content, and a following \par is not swallowed.
+    void contentAdded()
+    {
+        m_paraHasContent = true;
+        m_cellHasContent = true;
+        m_swallowEmptyPar = false;
+    }
     void beginRow();
     void endCell();
     void endRow();
@@ -1023,10 +1039,7 @@ void Reader::textBytes(std::string_view text)
     if (g.dest == Dest::Text) {
         const int cp = codePage();
         if (cp == codepages::Ansi && m_bytes.isEmpty() && isPlainAscii(text)) {
-            if (m_noteMarkPending)
-                emitNoteMark(false, false);
-            beginContent();
-            flushCellParagraph();
+            startContent();
             if (!(m_textState == g.chr))
                 flushText();
             m_textState = g.chr;
@@ -1036,9 +1049,7 @@ void Reader::textBytes(std::string_view text)
             for (char c : text)
                 *d++ = static_cast<unsigned char>(c);
             m_lastWasCellTab = false;
-            m_paraHasContent = true;
-            m_cellHasContent = true;
-            m_swallowEmptyPar = false;
+            contentAdded();
             return;
         }
         if (cp != codepages::Ansi) {
@@ -1117,10 +1128,7 @@ void Reader::appendTextAs(const char16_t *chars, qsizetype count, const CharStat
         return;
     if (!m_bytes.isEmpty())
         flushBytes();
-    if (m_noteMarkPending)
-        emitNoteMark(false, false);
-    beginContent();
-    flushCellParagraph();
+    startContent();
     appendRaw(chars, count, state);
 }
 
@@ -1131,27 +1139,20 @@ void Reader::appendRaw(const char16_t *chars, qsizetype count, const CharState &
     m_textState = state;
     m_text.append(chars, size_t(count));
     m_lastWasCellTab = false;
-    m_paraHasContent = true;
-    m_cellHasContent = true;
-    m_swallowEmptyPar = false;
+    contentAdded();
 }
 
 void Reader::appendBytes(const char *bytes, qsizetype count, int codePage)
 {
     if (count == 0)
         return;
-    if (m_noteMarkPending)
-        emitNoteMark(false, false);
-    beginContent();
-    flushCellParagraph();
+    startContent();
     if (!m_bytes.isEmpty() && (codePage != m_bytesCodePage || !(m_bytesState == cur().chr)))
         flushBytes();
     m_bytesCodePage = codePage;
     m_bytesState = cur().chr;
     m_bytes.append(bytes, count);
-    m_paraHasContent = true;
-    m_cellHasContent = true;
-    m_swallowEmptyPar = false;
+    contentAdded();
 }
 
 void Reader::flushBytes()
@@ -1363,16 +1364,11 @@ void Reader::commitColour()
 
 void Reader::finishPicture()
 {
-    if (m_noteMarkPending)
-        emitNoteMark(false, false);
-    beginContent();
-    flushCellParagraph();
+    startContent();
     flushText();
     const Picture pic = decodePicture(m_pictData, m_pict);
     m_out.picture(pic.image, pic.displayPixels, pictureKey(m_pictData, pic.image));
-    m_paraHasContent = true;
-    m_cellHasContent = true;
-    m_swallowEmptyPar = false;
+    contentAdded();
     m_pictData = QByteArray();
     m_pictNibble = -1;
 }

@@ -7,29 +7,30 @@
 using numbertext::lenientValue;
 using numbertext::numberText;
 
-void Calculator::clear()
+void Calculator::emptyOperands()
 {
     m_first.clear();
     m_second.clear();
     m_pending = Operator::None;
+}
+
+void Calculator::clear()
+{
+    emptyOperands();
     m_resultShown = false;
     m_display = QStringLiteral("0");
 }
 
 void Calculator::fail()
 {
-    m_first.clear();
-    m_second.clear();
-    m_pending = Operator::None;
+    emptyOperands();
     m_display = QLatin1String(ErrorText);
 }
 
 void Calculator::digit(int d)
 {
     if (m_resultShown) {
-        m_first.clear();
-        m_second.clear();
-        m_pending = Operator::None;
+        emptyOperands();
         m_resultShown = false;
     }
     QString &operand = entering();
@@ -122,10 +123,10 @@ void Calculator::equals()
     m_resultShown = true;
 }
 
+// "Result shown" stays as it was: a point typed next goes to the emptied operand and the
+// digit after it still starts a new calculation.
 void Calculator::allClear()
 {
-    m_first.clear();
-    m_second.clear();
-    m_pending = Operator::None;
+    emptyOperands();
     m_display = QStringLiteral("0");
 }

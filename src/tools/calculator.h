@@ -28,6 +28,7 @@ public:
 
 private:
     QString &entering() { return m_pending == Operator::None ? m_first : m_second; }
+    void emptyOperands();
     bool applyPending();
     void fail();
 

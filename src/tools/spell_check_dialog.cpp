@@ -138,10 +138,11 @@ void SpellCheckDialog::addToList()
     const QString word = m_wrong->item(0)->text();
     m_known.add(word);
     removeEntry(0);
-    refreshSorted();
+    const QStringList sorted = m_known.sortedWords();
+    m_sortedModel->setStringList(sorted);
     const QString path = wordlistfile::userPath();
     QString why;
-    if (!m_known.save(path, &why)) {
+    if (!WordList::saveSorted(path, sorted, &why)) {
         QMessageBox::warning(this, QStringLiteral("Quillora"),
                              QStringLiteral("The word list %1 could not be written: %2\n"
                                             "The word stays known until you quit the spelling check.")

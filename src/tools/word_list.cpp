@@ -255,10 +255,15 @@ bool WordList::load(const QString &path, QString *error)
 
 bool WordList::save(const QString &path, QString *error) const
 {
+    return saveSorted(path, sortedWords(), error);
+}
+
+bool WordList::saveSorted(const QString &path, const QStringList &sorted, QString *error)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(serialize(sortedWords()));
+        f.write(serialize(sorted));
         if (f.commit())
             return true;
     }

@@ -19,6 +19,8 @@ public:
     bool load(const QString &path, QString *error = nullptr);
     // Writes every word in sorted order, one a line with CR LF, replacing the file whole.
     bool save(const QString &path, QString *error = nullptr) const;
+    // The same with the words already in sortedWords() order, for a caller that shows them too.
+    static bool saveSorted(const QString &path, const QStringList &sorted, QString *error = nullptr);
 
     void setWords(const QStringList &words);
     void add(const QString &word);

@@ -19,12 +19,18 @@ namespace {
 
 const QColor BandText(224, 224, 224);
 
-QLabel *bandLabel(const QString &text, bool bold, QWidget *parent)
+// Every text of the pane is 8.25 pt.
+QFont paneFont(const QString &family, bool bold)
 {
-    auto *label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(family);
     font.setPointSizeF(8.25);
     font.setBold(bold);
+    return font;
+}
+
+QLabel *bandLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, BandText);
@@ -76,16 +82,11 @@ FolderTreePane::FolderTreePane(QWidget *parent)
     header->setFixedHeight(units::twipsToPixels(300));
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(units::twipsToPixels(135), 0, units::twipsToPixels(90), 0);
-    auto *title = bandLabel(QStringLiteral("Drives"), true, header);
+    const QString tahoma = QStringLiteral("Tahoma");
+    auto *title = bandLabel(QStringLiteral("Drives"), paneFont(tahoma, true), header);
     title->setObjectName(QStringLiteral("lblTabInfo"));
-    m_close = bandLabel(QStringLiteral("X"), true, header);
+    m_close = bandLabel(QStringLiteral("X"), paneFont(QStringLiteral("MS Sans Serif"), true), header);
     m_close->setObjectName(QStringLiteral("lblClose"));
-    m_close->setFont([&] {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8.25);
-        f.setBold(true);
-        return f;
-    }());
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(QStringLiteral("Close"));
     m_close->installEventFilter(this);
@@ -115,9 +116,9 @@ FolderTreePane::FolderTreePane(QWidget *parent)
     auto *filesLayout = new QVBoxLayout(filesBand);
     filesLayout->setContentsMargins(units::twipsToPixels(135), 2, 2, 2);
     filesLayout->setSpacing(0);
-    auto *filesTitle = bandLabel(QStringLiteral("Files in Directory"), true, filesBand);
+    auto *filesTitle = bandLabel(QStringLiteral("Files in Directory"), paneFont(tahoma, true), filesBand);
     filesTitle->setObjectName(QStringLiteral("Label1"));
-    auto *filesHint = bandLabel(QStringLiteral("Double Click to Open"), false, filesBand);
+    auto *filesHint = bandLabel(QStringLiteral("Double Click to Open"), paneFont(tahoma, false), filesBand);
     filesHint->setObjectName(QStringLiteral("Label2"));
     filesLayout->addWidget(filesTitle);
     filesLayout->addWidget(filesHint);
@@ -126,9 +127,7 @@ FolderTreePane::FolderTreePane(QWidget *parent)
 
     m_files = new QListView(this);
     m_files->setObjectName(QStringLiteral("File1"));
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPointSizeF(8.25);
-    m_files->setFont(listFont);
+    m_files->setFont(paneFont(tahoma, false));
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_files->setIconSize(QSize(16, 16));
     connect(m_files, &QListView::doubleClicked, this, &FolderTreePane::openFileAt);

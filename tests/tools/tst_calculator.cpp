@@ -93,6 +93,9 @@ void TestCalculator::keys_data()
     QTest::newRow("pi as second operand") << "2 x pi =" << " 6.283185308";
     QTest::newRow("all clear") << "5 + AC" << "0";
     QTest::newRow("all clear forgets the operator") << "5 + AC 3 =" << " 3";
+    QTest::newRow("digits after equals and all clear") << "1 + 2 = AC 5 6" << " 56";
+    // All clear keeps "result shown", so the digit after a point still starts anew.
+    QTest::newRow("point after equals and all clear") << "1 + 2 = AC . 5" << " 5";
     QTest::newRow("operator with nothing entered") << "+" << "";
     QTest::newRow("operator first") << "+ 5 =" << " 5";
     QTest::newRow("15 nines") << "999999999999999" << " 999999999999999";

@@ -240,6 +240,25 @@ private slots:
             texts << m_pane->findChild<QLabel *>(QLatin1String(name))->text();
         QCOMPARE(texts, (QStringList{"Drives", "X", "Files in Directory", "Double Click to Open"}));
     }
+
+    void fonts()
+    {
+        struct Case { const char *name; const char *family; bool bold; };
+        const Case cases[] = {
+            {"lblTabInfo", "Tahoma", true},
+            {"lblClose", "MS Sans Serif", true},
+            {"Label1", "Tahoma", true},
+            {"Label2", "Tahoma", false},
+            {"File1", "Tahoma", false},
+        };
+        for (const Case &c : cases) {
+            auto *w = m_pane->findChild<QWidget *>(QLatin1String(c.name));
+            QVERIFY2(w, c.name);
+            QCOMPARE(w->font().family(), QLatin1String(c.family));
+            QCOMPARE(w->font().pointSizeF(), 8.25);
+            QCOMPARE(w->font().bold(), c.bold);
+        }
+    }
 };
 
 QTEST_MAIN(FolderTreeTest)
