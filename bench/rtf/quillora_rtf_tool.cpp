@@ -3,10 +3,13 @@
 //
 //   quillora-rtf --text IN   the plain text of IN on standard output, as UTF-8
 //   quillora-rtf IN OUT      IN opened and saved as OUT (RTF)
+#include "editor/document_content.h"
 #include "editor/rich_text_box.h"
+#include "platform/shell_info.h"
 #include "rtf/plain_text.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTextDocument>
 
@@ -34,34 +37,49 @@ int usage()
     return 2;
 }
 
+// The text needs no widget and no layout: the document is read as opening reads it, with no
+// undo history, into a document of its own.
+int printText(const QString &in)
+{
+    QByteArray data;
+    QString error;
+    if (!ShellInfo::readFile(in, &data, &error))
+        return fail(QStringLiteral("cannot read %1: %2").arg(in, error));
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    documentcontent::replace(doc, data, QTextCharFormat());
+    const QByteArray text = rtf::documentText(doc).toUtf8();
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(text) != text.size())
+        return fail(QStringLiteral("cannot write the text"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quiet);
+    if (argc == 3 && qstrcmp(argv[1], "--text") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return printText(app.arguments().at(2));
+    }
     // A command-line tool must run without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet);
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2)
+    if (args.size() != 2 || args[0] == u"--text")
         return usage();
 
-    const bool textOnly = args[0] == u"--text";
-    const QString in = textOnly ? args[1] : args[0];
+    const QString in = args[0];
     RichTextBox box;
     QString error;
     if (!box.LoadFile(in, &error))
         return fail(QStringLiteral("cannot read %1: %2").arg(in, error));
-
-    if (textOnly) {
-        const QByteArray text = rtf::documentText(*box.document()).toUtf8();
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(text) != text.size())
-            return fail(QStringLiteral("cannot write the text"));
-        return 0;
-    }
     if (!box.SaveFile(args[1], &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(args[1], error));
     return 0;

@@ -8,22 +8,31 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <bitset>
+#include <private/qtextdocument_p.h>
 
 namespace {
 
 // Marks the layout formats this class gives, apart from any other (an input method's).
 constexpr int FallbackMark = QTextFormat::UserProperty + 0x51;
 
-bool needsOtherFont(QChar ch)
+// The characters of the code page, by UTF-16 unit: a test per character of a whole document.
+using CharSet = std::bitset<0x10000>;
+const CharSet &codePageChars()
 {
-    return cp1252::fromUnicode(ch) < 0 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator
-           && ch != QChar::ObjectReplacementCharacter;
+    static const CharSet chars = [] {
+        CharSet s;
+        for (int b = 0; b < 256; ++b)
+            s.set(cp1252::toUnicode(static_cast<unsigned char>(b)).unicode());
+        return s;
+    }();
+    return chars;
 }
 
-bool holdsOtherText(const QTextBlock &block)
+bool needsOtherFont(const CharSet &codePage, QChar ch)
 {
-    const QString text = block.text();
-    return std::any_of(text.cbegin(), text.cend(), needsOtherFont);
+    return !codePage[ch.unicode()] && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator
+           && ch != QChar::ObjectReplacementCharacter;
 }
 
 QTextCharFormat fallbackFormat()
@@ -56,11 +65,42 @@ void CodePageFallback::update(int from, int to)
     // text can need (or have) other fonts. The first and last may have lost it.
     const QTextBlock first = m_doc->findBlock(from);
     const QTextBlock last = m_doc->findBlock(std::max(from, to - 1));
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        if (b == first || b == last || holdsOtherText(b))
-            updateBlock(b);
-        if (b == last)
+    if (!first.isValid())
+        return;
+    updateBlock(first);
+    if (!last.isValid() || last == first)
+        return;
+    updateBlock(last);
+    // The paragraphs between are found from their characters, read where the document keeps
+    // them: a file being read is one change of every paragraph, and most hold no such text.
+    const QTextDocumentPrivate *piece = QTextDocumentPrivate::get(m_doc);
+    const QString buffer = piece->buffer();
+    const QChar *chars = buffer.constData();
+    const CharSet &codePage = codePageChars();
+    const int end = last.position();
+    int pos = first.position() + first.length();
+    while (pos < end) {
+        auto it = piece->find(pos);
+        int fragStart = int(it.position());
+        int found = -1;
+        for (; !it.atEnd() && fragStart < end && found < 0; ++it) {
+            const QTextFragmentData *f = *it;
+            const int size = int(f->size_array[0]);
+            const int s = std::max(pos, fragStart), e = std::min(end, fragStart + size);
+            const QChar *text = chars + f->stringPosition + (s - fragStart);
+            for (int i = 0; i < e - s; ++i) {
+                if (needsOtherFont(codePage, text[i])) {
+                    found = s + i;
+                    break;
+                }
+            }
+            fragStart += size;
+        }
+        if (found < 0)
             break;
+        const QTextBlock b = m_doc->findBlock(found);
+        updateBlock(b);
+        pos = b.position() + b.length();
     }
 }
 
@@ -68,6 +108,7 @@ void CodePageFallback::updateBlock(const QTextBlock &block)
 {
     static const QString display = QString::fromLatin1(DisplayFont::Family);
     const QString defaultFamily = m_doc->defaultFont().family();
+    const CharSet &codePage = codePageChars();
     QList<QTextLayout::FormatRange> wanted;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -77,12 +118,12 @@ void CodePageFallback::updateBlock(const QTextBlock &block)
         const QString text = fragment.text();
         const int offset = fragment.position() - block.position();
         for (int i = 0; i < text.size();) {
-            if (!needsOtherFont(text.at(i))) {
+            if (!needsOtherFont(codePage, text.at(i))) {
                 ++i;
                 continue;
             }
             const int start = i;
-            while (i < text.size() && needsOtherFont(text.at(i)))
+            while (i < text.size() && needsOtherFont(codePage, text.at(i)))
                 ++i;
             if (!wanted.isEmpty() && wanted.last().start + wanted.last().length == offset + start)
                 wanted.last().length += i - start;

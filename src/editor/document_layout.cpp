@@ -12,6 +12,7 @@
 #include <QTextList>
 #include <QTextObjectInterface>
 #include <QUrl>
+#include <private/qtextdocument_p.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -104,7 +105,6 @@ void DocumentLayout::reset()
 
 void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    Q_UNUSED(charsRemoved);
     QTextDocument *doc = document();
     const int count = doc->blockCount();
     const int oldCount = int(m_blocks.size());
@@ -122,8 +122,13 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             m_blocks.insert(m_blocks.begin() + first, size_t(delta), BlockInfo{});
         else if (delta < 0)
             m_blocks.erase(m_blocks.begin() + first, m_blocks.begin() + first - delta);
-        for (int i = first; i <= last; ++i)
+        // Qt asks for everything again, the text unchanged, when the width, the default font or
+        // the like changed: what an estimate read from each block still holds.
+        const bool textKept = from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount();
+        for (int i = first; i <= last; ++i) {
             m_blocks[size_t(i)].laidOut = false;
+            m_blocks[size_t(i)].estimated = m_blocks[size_t(i)].estimated && textKept;
+        }
         if (delta != 0) {
             m_treeStale = true;
             m_widestStale = true;
@@ -173,12 +178,22 @@ void DocumentLayout::flushNow()
     const Fixed oldTotal = m_treeStale ? -1 : totalHeight();
     bool moved = m_treeStale;
     if (lo >= 0 && hi - lo >= EstimateFrom) {
-        m_metrics.clear(); // the default font may have changed
+        EstimateBasis basis{doc->defaultFont(), doc->indentWidth(), int(doc->defaultTextOption().wrapMode()),
+                            paintDevice()};
+        if (!(basis == m_basis)) {
+            m_basis = std::move(basis);
+            m_metrics.clear();
+            for (BlockInfo &info : m_blocks)
+                info.estimated = false;
+        }
         QTextBlock b = doc->findBlockByNumber(lo);
         for (int i = lo; i <= hi && b.isValid(); ++i, b = b.next()) {
             BlockInfo &info = m_blocks[size_t(i)];
             const qreal oldRight = info.right;
-            estimateBlock(b, info);
+            if (info.estimated && !info.laidOut)
+                applyEstimate(info); // only the width changed
+            else
+                estimateBlock(b, info);
             noteRight(oldRight, info.right);
         }
         moved = true;
@@ -313,6 +328,9 @@ void DocumentLayout::layoutAround(int n, const QTextBlock &block)
     // out now, so that drawing them does not move the caret out of the view it scrolled to.
     layoutLate(n, block);
     const Fixed window = toFixed(std::max(2000, m_view ? 2 * m_view->pageStep() : 0));
+    // Above the first block the view cannot move: only what it shows first is needed now (a
+    // freshly loaded document, the caret at its start).
+    const Fixed ahead = n == 0 && m_view ? toFixed(m_view->pageStep()) : window;
     Fixed seen = 0;
     QTextBlock b = block.previous();
     for (int i = n - 1; i >= 0 && b.isValid() && seen < window; --i, b = b.previous()) {
@@ -321,7 +339,7 @@ void DocumentLayout::layoutAround(int n, const QTextBlock &block)
     }
     seen = 0;
     b = block.next();
-    for (int i = n + 1; i < int(m_blocks.size()) && b.isValid() && seen < window; ++i, b = b.next()) {
+    for (int i = n + 1; i < int(m_blocks.size()) && b.isValid() && seen < ahead; ++i, b = b.next()) {
         ensureLaidOut(i, b);
         seen += m_blocks[size_t(i)].lines;
     }
@@ -435,20 +453,34 @@ void DocumentLayout::estimateBlock(const QTextBlock &block, BlockInfo &info)
         found = m_metrics.insert(formatIndex, {std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)),
                                                std::max<qreal>(fm.averageCharWidth(), 1)});
     }
-    const bool noWrap = noWrapFor(bf);
-    const qreal left = leftOf(block, bf);
-    const qreal textWidth = (block.length() - 1) * found->charWidth;
-    qreal lines = 1;
-    if (!noWrap) {
-        const qreal avail = availableWidth(bf, left);
-        lines = std::max<qreal>(1, std::ceil(textWidth / std::max(avail, found->charWidth)));
-    }
-    if (QTextLayout *tl = block.layout(); tl->lineCount() > 0)
-        tl->clearLayout(); // lines of an old layout would be taken for the current ones
-    info.lines = toFixed(lines * found->lineHeight);
+    // Lines of an old layout would be taken for the current ones. A block never laid out has
+    // no layout yet, and gets one only when it is.
+    const QTextBlockData *data = QTextDocumentPrivate::get(block)->blockMap().fragment(uint(block.fragmentIndex()));
+    if (data->layout && data->layout->lineCount() > 0)
+        data->layout->clearLayout();
+    info.estNoWrap = bf.nonBreakableLines();
+    info.estLeft = leftOf(block, bf);
+    info.estRightMargin = bf.rightMargin();
+    info.estChar = found->charWidth;
+    info.estLine = found->lineHeight;
+    info.estText = (block.length() - 1) * found->charWidth;
+    info.estimated = true;
     info.top = toFixed(bf.topMargin());
     info.bottom = toFixed(bf.bottomMargin());
-    info.right = noWrap ? left + textWidth : 0;
+    applyEstimate(info);
+}
+
+void DocumentLayout::applyEstimate(BlockInfo &info) const
+{
+    const QTextDocument *doc = document();
+    const bool noWrap = doc->textWidth() < 0 || m_basis.wrapMode == QTextOption::NoWrap || info.estNoWrap;
+    qreal lines = 1;
+    if (!noWrap) {
+        const qreal avail = doc->textWidth() - m_left - m_right - info.estLeft - info.estRightMargin;
+        lines = std::max<qreal>(1, std::ceil(info.estText / std::max(avail, info.estChar)));
+    }
+    info.lines = toFixed(lines * info.estLine);
+    info.right = noWrap ? info.estLeft + info.estText : 0;
     info.laidOut = false;
 }
 

@@ -17,7 +17,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextList>
+#include <private/qtextdocument_p.h>
 
 namespace {
 
@@ -104,8 +106,32 @@ QString RichTextBox::rawText(int from, int to) const
     QString out;
     if (to <= from)
         return out;
+    const QTextDocument *doc = document();
+    if (doc->rootFrame()->childFrames().isEmpty()) {
+        // Every separator is U+2029 where the document keeps its characters: copied from
+        // there, a fragment at a time.
+        const QTextDocumentPrivate *piece = QTextDocumentPrivate::get(doc);
+        const QString buffer = piece->buffer();
+        out.resize(to - from);
+        QChar *d = out.data();
+        auto it = piece->find(from);
+        int fragStart = int(it.position());
+        for (; !it.atEnd() && fragStart < to; ++it) {
+            const QTextFragmentData *f = *it;
+            const int size = int(f->size_array[0]);
+            const int s = std::max(from, fragStart), e = std::min(to, fragStart + size);
+            if (e > s) {
+                std::copy_n(buffer.constData() + f->stringPosition + (s - fragStart), e - s, d);
+                d += e - s;
+            }
+            fragStart += size;
+        }
+        out.truncate(d - out.constData());
+        return out;
+    }
+    // Tables: the separators around them are marks of their frames.
     out.reserve(to - from);
-    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
         const int bpos = b.position();
         const int sepPos = bpos + b.length() - 1;
         const int s = std::max(from, bpos);
@@ -116,6 +142,16 @@ QString RichTextBox::rawText(int from, int to) const
             out += ParagraphSep;
     }
     return out;
+}
+
+int RichTextBox::separatorsIn(int from, int to) const
+{
+    // Each paragraph's separator ends it: count the paragraphs that end in between.
+    const QTextDocument *doc = document();
+    const auto ended = [doc](int pos) {
+        return pos >= doc->characterCount() ? doc->blockCount() : doc->findBlock(pos).blockNumber();
+    };
+    return ended(to) - ended(from);
 }
 
 QString RichTextBox::Text() const
@@ -307,7 +343,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     m_mirror.remove(at, removedRaw.size());
     m_mirror.insert(at, addedRaw.toString());
     const int textPos = at + document()->findBlock(at).blockNumber();
-    emit textEdited(textPos, rawToText(removedRaw), int(addedRaw.size()) + countSeparators(addedRaw));
+    emit textEdited(textPos, rawToText(removedRaw), int(addedRaw.size()) + separatorsIn(at, at + int(addedRaw.size())));
     emit Change();
 }
 

@@ -143,6 +143,7 @@ private:
     void adoptDocument();
     void onContentsChange(int pos, int removed, int added);
     QString rawText(int from, int to) const; // document characters, U+2029 between blocks
+    int separatorsIn(int from, int to) const; // paragraph separators among them
     static QString rawToText(QStringView raw);
     static QString textToInsertable(const QString &text);
     template<typename T, typename F> std::optional<T> commonChar(F get) const;

@@ -103,6 +103,8 @@ private slots:
     void positionsSurviveRandomEdits();
     void longTextStartsEstimated_data();
     void longTextStartsEstimated();
+    void estimatesFollowWhatChanged_data();
+    void estimatesFollowWhatChanged();
     void typingWhileLayingOut();
     void drivesATextEdit();
     void tablesAreLeftToQt();
@@ -444,6 +446,98 @@ void TestDocumentLayout::tablesAreLeftToQt()
     QVERIFY(DocumentLayout::canHandle(&doc));
     c.insertTable(2, 2);
     QVERIFY(!DocumentLayout::canHandle(&doc));
+}
+
+using Change = std::function<void(QTextDocument &)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+// Paragraphs of every kind an estimate reads: margins, indents, a list, no wrapping, a larger
+// first run.
+void fillVaried(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    QRandomGenerator rng(9);
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    lf.setIndent(1);
+    QTextList *list = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        QTextBlockFormat bf;
+        switch (i % 6) {
+        case 1: bf.setLeftMargin(40); bf.setRightMargin(25); break;
+        case 2: bf.setIndent(2); bf.setTopMargin(6); break;
+        case 3: bf.setNonBreakableLines(true); break;
+        default: break;
+        }
+        c.setBlockFormat(bf);
+        if (i % 6 == 4) {
+            if (list)
+                list->add(c.block());
+            else
+                list = c.createList(lf);
+        }
+        QTextCharFormat cf;
+        if (i % 6 == 5)
+            cf.setFontPointSize(20);
+        c.insertText(kWords.left(int(rng.bounded(kWords.size()))).repeated(1 + int(rng.bounded(3))), cf);
+    }
+}
+
+} // namespace
+
+void TestDocumentLayout::estimatesFollowWhatChanged_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("narrower") << Change([](QTextDocument &d) { d.setTextWidth(200); });
+    QTest::newRow("wider, twice") << Change([](QTextDocument &d) { d.setTextWidth(500); d.setTextWidth(640); });
+    QTest::newRow("no width") << Change([](QTextDocument &d) { d.setTextWidth(-1); });
+    QTest::newRow("default font") << Change([](QTextDocument &d) {
+        QFont f = d.defaultFont();
+        f.setPointSizeF(f.pointSizeF() * 1.5);
+        d.setDefaultFont(f);
+    });
+    QTest::newRow("indent width") << Change([](QTextDocument &d) { d.setIndentWidth(90); });
+    QTest::newRow("no wrapping") << Change([](QTextDocument &d) {
+        QTextOption o = d.defaultTextOption();
+        o.setWrapMode(QTextOption::NoWrap);
+        d.setDefaultTextOption(o);
+    });
+    QTest::newRow("every paragraph longer, then narrower") << Change([](QTextDocument &d) {
+        QTextCursor c(&d);
+        c.beginEditBlock();
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            c.setPosition(b.position());
+            c.insertText(kWords);
+        }
+        c.endEditBlock();
+        d.setTextWidth(300);
+    });
+}
+
+void TestDocumentLayout::estimatesFollowWhatChanged()
+{
+    // A document estimated once and then changed holds the estimates of one that only ever
+    // saw the change.
+    QFETCH(Change, change);
+    QTextDocument ours;
+    ours.setDocumentLayout(new DocumentLayout(&ours));
+    ours.setTextWidth(350);
+    fillVaried(ours);
+    ours.documentLayout()->documentSize();
+    QVERIFY(!ourLayout(ours)->isFullyLaidOut());
+    change(ours);
+
+    QTextDocument fresh;
+    fresh.setTextWidth(350);
+    fillVaried(fresh);
+    change(fresh);
+    fresh.setDocumentLayout(new DocumentLayout(&fresh));
+    QCOMPARE(ours.documentLayout()->documentSize(), fresh.documentLayout()->documentSize());
+    QCOMPARE(describe(ours), describe(fresh)); // and both reach the same exact layout
 }
 
 QTEST_MAIN(TestDocumentLayout)

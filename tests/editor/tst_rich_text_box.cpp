@@ -4,11 +4,13 @@
 #include "editor/document_layout.h"
 #include "editor/rich_text_box.h"
 #include "editor/text_mirror.h"
+#include "fonts/display_font.h"
 #include "rtf/rtf.h"
 #include "rtf/text_format.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -45,6 +47,10 @@ private slots:
     void pastedHtmlTableBecomesATable();
     void tellsWhatALoadedFileLost();
     void mirrorFollowsRandomEdits();
+    void loadReportsTheWholeText_data();
+    void loadReportsTheWholeText();
+    void otherScriptsGetAnotherFontAfterLoading_data();
+    void otherScriptsGetAnotherFontAfterLoading();
     void altKeysNeverType_data();
     void altKeysNeverType();
 };
@@ -450,6 +456,67 @@ void TestRichTextBox::altKeysNeverType()
     QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(box.Text(), after);
     QCOMPARE(changes.size(), after == QLatin1String("hello world") ? 0 : 1);
+}
+
+void TestRichTextBox::loadReportsTheWholeText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1 one\\par two \\'e8\\line three\\par\\par four}");
+    QTest::newRow("ends with an empty paragraph") << QByteArray("{\\rtf1 one\\par two\\par}");
+    QTest::newRow("table between paragraphs")
+        << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row after\\par}");
+}
+
+void TestRichTextBox::loadReportsTheWholeText()
+{
+    QFETCH(QByteArray, rtf);
+    RichTextBox box;
+    box.setText(QStringLiteral("zz\r\nqq"));
+    QSignalSpy edits(&box, &RichTextBox::textEdited);
+    box.loadBytes(rtf);
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits[0].at(0).toInt(), 0);
+    QCOMPARE(edits[0].at(1).toString(), QStringLiteral("zz\r\nqq"));
+    QCOMPARE(edits[0].at(2).toInt(), box.textLength());
+    // The mirror holds the document's characters, one U+2029 ending each paragraph.
+    QString raw;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        raw += b.text() + QChar(QChar::ParagraphSeparator);
+    QCOMPARE(box.textMirror().toString(), raw);
+}
+
+void TestRichTextBox::otherScriptsGetAnotherFontAfterLoading_data()
+{
+    // Greek in the display font is drawn from another font; the same in an ordinary font is not.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("expected"); // "paragraph: start+length" of each range
+    const QByteArray alpha = "\\u945?\\u946?";
+    QByteArray many;
+    for (int i = 0; i < 100; ++i)
+        many += "Avgvi \\'e8\\'a1L\\par ";
+    QTest::newRow("first paragraph") << QByteArray("ab " + alpha + "\\par " + many + "end")
+                                     << QStringList{"0: 3+2"};
+    QTest::newRow("a middle paragraph") << QByteArray(many + "x" + alpha + "y z " + alpha + "\\par " + many + "end")
+                                        << QStringList{"100: 1+2", "100: 7+2"};
+    QTest::newRow("last paragraph, at its end") << QByteArray(many + "end " + alpha) << QStringList{"100: 4+2"};
+    QTest::newRow("ordinary font") << QByteArray(many + "{\\f1 " + alpha + "}\\par " + many + "end") << QStringList();
+    QTest::newRow("code page text only") << QByteArray(many + "\\'80\\'85\\'99\\par end") << QStringList();
+}
+
+void TestRichTextBox::otherScriptsGetAnotherFontAfterLoading()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, expected);
+    RichTextBox box;
+    box.loadBytes("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + QByteArray(DisplayFont::Family) + ";}{\\f1 DejaVu Sans;}}\\f0 "
+                  + body + "}");
+    const QStringList other = QFontDatabase::systemFont(QFontDatabase::GeneralFont).families();
+    QStringList got;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        for (const QTextLayout::FormatRange &r : b.layout()->formats())
+            if (r.format.fontFamilies().toStringList() == other)
+                got << QStringLiteral("%1: %2+%3").arg(b.blockNumber()).arg(r.start).arg(r.length);
+    QCOMPARE(got, expected);
 }
 
 QTEST_MAIN(TestRichTextBox)
