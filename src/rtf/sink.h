@@ -44,6 +44,9 @@ public:
     }
     void word(const char *w, int v) { put(w); number(v); }
     qsizetype size() const { return m_len; }
+    // For writing reserved room by pointer: where the next byte goes, and where the bytes end.
+    char *end() { return m_buf.data() + m_len; }
+    void setEnd(const char *p) { m_len = p - m_buf.constData(); }
     QByteArray take()
     {
         m_buf.truncate(m_len);
