@@ -9,7 +9,8 @@ namespace rtf {
 class Sink
 {
 public:
-    Sink() { m_buf.resize(4096); }
+    // `room`: what the first burst needs. The bytes taken keep it, so short pieces start small.
+    explicit Sink(qsizetype room = 4096) { m_buf.resize(room); }
 
     void reserve(qsizetype extra)
     {

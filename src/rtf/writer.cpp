@@ -578,7 +578,7 @@ void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
     auto tail = m_paragraphTails.constFind(index);
     if (tail == m_paragraphTails.cend()) {
         const QTextBlockFormat f = block.blockFormat();
-        Sink t;
+        Sink t(64);
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignHCenter)
             t.put("\\qc");
@@ -613,7 +613,7 @@ const Writer::Run &Writer::run(int formatIndex)
         r.image = true;
         return r;
     }
-    Sink h;
+    Sink h(128);
     h.word("\\f", m_fonts.value(familyOf(f)));
     qreal pt = f.fontPointSize();
     if (pt <= 0)
