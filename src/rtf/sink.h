@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <cstring>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
 namespace rtf {
 
 // Appends to a byte array through a raw pointer; callers reserve room before each burst.
@@ -17,6 +21,18 @@ public:
         if (m_len + extra <= m_buf.size())
             return;
         m_buf.resize(qMax(m_buf.size() * 2, m_len + extra));
+    }
+    // Fresh memory is written in 2 MB pages where the system allows: a large output then
+    // takes a few page faults instead of one each 4 KB.
+    void preferLargePages()
+    {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+        constexpr quintptr Large = 2 * 1024 * 1024;
+        const quintptr begin = (quintptr(m_buf.data() + m_len) + Large - 1) & ~(Large - 1);
+        const quintptr end = quintptr(m_buf.data() + m_buf.size()) & ~(Large - 1);
+        if (begin < end)
+            madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
     }
     // Unchecked: the caller reserved room.
     void put(char c) { m_buf.data()[m_len++] = c; }

@@ -878,6 +878,7 @@ QByteArray Writer::run()
     // Room for what a character takes at most in the usual case (a \'hh escape), so the output
     // is not copied as it grows; pages never written are never touched.
     m_out.reserve(m_textLength * 4 + 4096);
+    m_out.preferLargePages();
     header();
     if (m_doc.rootFrame()->childFrames().isEmpty()) {
         forEachBlock([this](const QTextBlock &b, int pos) {
