@@ -20,6 +20,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -110,8 +111,8 @@ Escape escape(char16_t u)
         // Outside the code page: the character, then a byte for readers that cannot show it,
         // as a hex escape (a "?" there makes some readers drop the space after it).
         put("\\u");
-        const auto number = std::to_chars(e.bytes + e.length, e.bytes + sizeof e.bytes, int(qint16(u)));
-        e.length = quint8(number.ptr - e.bytes);
+        char *const at = e.bytes + e.length;
+        e.length = quint8(std::to_chars(at, std::end(e.bytes), int(qint16(u))).ptr - e.bytes);
         byte = fallbackByte(u);
     }
     const char hex[] = {'\\', '\'', HexDigits[byte >> 4], HexDigits[byte & 15], 0};
@@ -131,6 +132,7 @@ public:
             quint8 &page = m_pageOf[u >> 8];
             if (page != NoPage)
                 return;
+            Q_ASSERT(m_count < int(m_pages.size()));
             page = quint8(m_count++);
             for (int low = 0; low < 256; ++low)
                 m_pages[page][low] = escape(char16_t((u & 0xFF00) | low));
