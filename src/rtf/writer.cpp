@@ -17,6 +17,10 @@
 #include <QTextTable>
 #include <QUrl>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +29,10 @@
 // piece table: QTextBlock::text() and QTextBlock::begin() each search the tree for the block's
 // first and last fragment and copy its text.
 #include <private/qtextdocument_p.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rtf {
 namespace {
@@ -47,6 +55,143 @@ int fallbackByte(char16_t u)
         }
     }
     return '?';
+}
+
+// How a character of the text is written.
+enum class Kind : quint8 {
+    Plain,  // the character itself, after a space when a control word comes before it
+    Drop,   // nothing: RTF text holds no control characters
+    Word,   // a control word, which a letter or digit after it must be parted from
+    Symbol, // a control symbol or a hex escape, which ends by itself
+};
+
+// Room one character can take: \u-32768\'3f.
+constexpr qsizetype MaxEscape = 12;
+
+// What a character is written as, copied 16 bytes at a time; `length` of them count.
+struct alignas(16) Escape {
+    char bytes[14];
+    quint8 length;
+    Kind kind;
+};
+static_assert(sizeof(Escape) == 16);
+
+Escape escape(char16_t u)
+{
+    Escape e{};
+    e.kind = Kind::Symbol;
+    const auto put = [&e](const char *s) {
+        for (; *s; ++s)
+            e.bytes[e.length++] = *s;
+    };
+    if (u >= 0x20 && u < 0x7F) {
+        if (u == '\\' || u == '{' || u == '}') {
+            e.bytes[e.length++] = '\\';
+        } else {
+            e.kind = Kind::Plain;
+        }
+        e.bytes[e.length++] = char(u);
+        return e;
+    }
+    if (u == '\t' || u == QChar::LineSeparator) {
+        put(u == '\t' ? "\\tab" : "\\line");
+        e.kind = Kind::Word;
+        return e;
+    }
+    if (u == 0x2011) {
+        put("\\_");
+        return e;
+    }
+    if (u < 0x20) {
+        e.kind = Kind::Drop;
+        return e;
+    }
+    int byte = cp1252::fromUnicode(QChar(u));
+    if (byte < 0x7F) {
+        // Outside the code page: the character, then a byte for readers that cannot show it,
+        // as a hex escape (a "?" there makes some readers drop the space after it).
+        put("\\u");
+        char *const at = e.bytes + e.length;
+        e.length = quint8(std::to_chars(at, std::end(e.bytes), int(qint16(u))).ptr - e.bytes);
+        byte = fallbackByte(u);
+    }
+    const char hex[] = {'\\', '\'', HexDigits[byte >> 4], HexDigits[byte & 15], 0};
+    put(hex);
+    return e;
+}
+
+// The escapes of the 256-character pages that hold code page 1252 and the characters written
+// as control words; the rest of Unicode is written as \uN with a fallback byte, made each time.
+class Escapes
+{
+public:
+    Escapes()
+    {
+        m_pageOf.fill(NoPage);
+        const auto addPage = [this](char16_t u) {
+            quint8 &page = m_pageOf[u >> 8];
+            if (page != NoPage)
+                return;
+            Q_ASSERT(m_count < int(m_pages.size()));
+            page = quint8(m_count++);
+            for (int low = 0; low < 256; ++low)
+                m_pages[page][low] = escape(char16_t((u & 0xFF00) | low));
+        };
+        addPage(0);
+        for (int b = 0x80; b < 0xA0; ++b)
+            addPage(cp1252::toUnicode(uchar(b)).unicode());
+        addPage(QChar::LineSeparator);
+        addPage(0x2011);
+    }
+    // Null outside the pages.
+    const Escape *find(char16_t u) const
+    {
+        const quint8 page = m_pageOf[u >> 8];
+        return page == NoPage ? nullptr : &m_pages[page][u & 0xFF];
+    }
+
+private:
+    static constexpr quint8 NoPage = 0xFF;
+    std::array<quint8, 256> m_pageOf;
+    std::array<std::array<Escape, 256>, 8> m_pages{};
+    int m_count = 0;
+};
+
+bool isPlain(char16_t u)
+{
+    return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}';
+}
+
+// Copies the characters from `p` on that are written as themselves, at least the first; `d`
+// has room for 8 bytes more than that.
+const char16_t *copyPlain(const char16_t *p, const char16_t *end, char *&d)
+{
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
+    const __m128i backslash = _mm_set1_epi16('\\'), open = _mm_set1_epi16('{'),
+                  close = _mm_set1_epi16('}');
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed comparisons: characters from U+8000 on count as below 0x20.
+        const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, backslash),
+                                                          _mm_cmpeq_epi16(v, open)),
+                                             _mm_cmpeq_epi16(v, close));
+        const unsigned plain = unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, inRange)));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(d), _mm_packus_epi16(v, v));
+        if (plain != 0xFFFF) {
+            const int k = std::countr_one(plain) / 2;
+            p += k;
+            d += k;
+            return p;
+        }
+        p += 8;
+        d += 8;
+    }
+#endif
+    while (p < end && isPlain(*p))
+        *d++ = char(*p++);
+    return p;
 }
 
 int nfcOf(QTextListFormat::Style style)
@@ -435,7 +580,7 @@ void Writer::paragraph(const QTextBlock &block, bool inTable, int position)
     auto tail = m_paragraphTails.constFind(index);
     if (tail == m_paragraphTails.cend()) {
         const QTextBlockFormat f = block.blockFormat();
-        Sink t;
+        Sink t(64);
         const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignHCenter)
             t.put("\\qc");
@@ -470,7 +615,7 @@ const Writer::Run &Writer::run(int formatIndex)
         r.image = true;
         return r;
     }
-    Sink h;
+    Sink h(128);
     h.word("\\f", m_fonts.value(familyOf(f)));
     qreal pt = f.fontPointSize();
     if (pt <= 0)
@@ -504,54 +649,38 @@ const Writer::Run &Writer::run(int formatIndex)
 
 void Writer::text(const QChar *s, qsizetype n)
 {
-    m_out.reserve(n * 12 + 16);
-    for (const QChar *end = s + n; s < end; ++s) {
-        const char16_t u = s->unicode();
-        if (u >= 0x20 && u < 0x7F) {
-            if (u == '\\' || u == '{' || u == '}') {
-                m_out.put('\\');
-                m_out.put(char(u));
-                m_needSpace = false;
-                continue;
-            }
-            if (m_needSpace) {
+    static const Escapes escapes;
+    m_out.reserve(n * MaxEscape + 16);
+    const char16_t *p = reinterpret_cast<const char16_t *>(s);
+    const char16_t *const end = p + n;
+    char *d = m_out.end();
+    bool space = m_needSpace;
+    while (p < end) {
+        const char16_t u = *p;
+        if (isPlain(u)) {
+            if (space) {
                 // Always a space, though only letters, digits, '-' and ' ' need one: some
                 // readers take any one character after a number as its delimiter.
-                m_out.put(' ');
-                m_needSpace = false;
+                *d++ = ' ';
+                space = false;
             }
-            m_out.put(char(u));
+            p = copyPlain(p, end, d);
             continue;
         }
-        if (u == '\t') {
-            m_out.put("\\tab", 4);
-            m_needSpace = true;
-            continue;
+        ++p;
+        Escape made;
+        const Escape *e = escapes.find(u);
+        if (!e) {
+            made = escape(u);
+            e = &made;
         }
-        if (u == QChar::LineSeparator) {
-            m_out.put("\\line", 5);
-            m_needSpace = true;
-            continue;
-        }
-        if (u == 0x2011) {
-            m_out.put("\\_", 2);
-            m_needSpace = false;
-            continue;
-        }
-        if (u < 0x20)
-            continue; // no control characters in RTF text
-        int byte = cp1252::fromUnicode(*s);
-        if (byte < 0x7F) {
-            // Outside the code page: the character, then a byte for readers that cannot show
-            // it, as a hex escape (a "?" there makes some readers drop the space after it).
-            m_out.put("\\u", 2);
-            m_out.number(int(qint16(u)));
-            byte = fallbackByte(u);
-        }
-        const char esc[4] = {'\\', '\'', HexDigits[byte >> 4], HexDigits[byte & 15]};
-        m_out.put(esc, 4);
-        m_needSpace = false;
+        std::memcpy(d, e, sizeof(Escape));
+        d += e->length;
+        if (e->kind != Kind::Drop)
+            space = e->kind == Kind::Word;
     }
+    m_out.setEnd(d);
+    m_needSpace = space;
 }
 
 void Writer::picture(const QTextImageFormat &f)
@@ -751,6 +880,7 @@ QByteArray Writer::run()
     // Room for what a character takes at most in the usual case (a \'hh escape), so the output
     // is not copied as it grows; pages never written are never touched.
     m_out.reserve(m_textLength * 4 + 4096);
+    m_out.preferLargePages();
     header();
     if (m_doc.rootFrame()->childFrames().isEmpty()) {
         forEachBlock([this](const QTextBlock &b, int pos) {

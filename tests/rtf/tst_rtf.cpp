@@ -610,6 +610,8 @@ private slots:
     void codePageRoundTrip();
     void writesRange_data();
     void writesRange();
+    void escapesWithinLongText_data();
+    void escapesWithinLongText();
 
     void readsSnippets_data();
     void readsSnippets();
@@ -786,6 +788,77 @@ void TstRtf::writesRange()
     QCOMPARE(text(*target), pasted);
     QCOMPARE(int(target->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask),
              alignment);
+}
+
+// Plain characters are copied several at a time; each escape must come out where it stands in
+// a long run, at the edges of those groups and next to another escape, and a control word
+// must still be parted from the text after it.
+void TstRtf::escapesWithinLongText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written"); // what follows the run's last control word
+    QTest::addColumn<bool>("lossless");
+
+    struct Special {
+        char16_t ch;
+        const char *escape;
+        bool word; // a control word: a space parts it from a letter after it
+    };
+    const Special specials[] = {
+        {u'\\', "\\\\", false},          {u'{', "\\{", false},
+        {u'}', "\\}", false},            {u'\x7f', "\\'7f", false},
+        {u'\u00e9', "\\'e9", false},     {u'\u2014', "\\'97", false},
+        {u'\u0081', "\\'81", false},     {u'\u0080', "\\u128\\'3f", false},
+        {u'\u0100', "\\u256\\'41", false}, {u'\u0995', "\\u2453\\'3f", false},
+        {u'\u8000', "\\u-32768\\'3f", false}, {u'\ufffd', "\\u-3\\'3f", false},
+        {u'\u2011', "\\_", false},       {u'\t', "\\tab", true},
+        {u'\u2028', "\\line", true},
+    };
+    const QString run = QStringLiteral("abcdefghijklmnopq");
+    for (const Special &sp : specials) {
+        for (int at : {0, 1, 7, 8, 9, 15, 16, 17}) {
+            const QString before = run.left(at), after = run.mid(at);
+            QByteArray written = before.isEmpty() ? QByteArray() : " " + before.toLatin1();
+            written += sp.escape;
+            if (sp.word && !after.isEmpty())
+                written += ' ';
+            written += after.toLatin1();
+            QTest::addRow("U+%04X at %d", unsigned(sp.ch), at)
+                << before + QChar(sp.ch) + after << written << true;
+        }
+    }
+    QTest::newRow("escapes side by side in a long run")
+        << QStringLiteral("abcdefg{}\\\u00e9\u2014\u0995\tabcdefghijklmnop")
+        << QByteArray(" abcdefg\\{\\}\\\\\\'e9\\'97\\u2453\\'3f\\tab abcdefghijklmnop") << true;
+    QTest::newRow("only plain, longer than a group")
+        << QStringLiteral("the quick brown fox jumps over the lazy dog")
+        << QByteArray(" the quick brown fox jumps over the lazy dog") << true;
+    // Control characters are left out and change nothing about the space after a word.
+    QTest::newRow("control character inside a run")
+        << QStringLiteral("abcdefg\u0001hijklmnop") << QByteArray(" abcdefghijklmnop") << false;
+    QTest::newRow("control character first")
+        << QStringLiteral("\u0001abcdefghijklmnop") << QByteArray(" abcdefghijklmnop") << false;
+    QTest::newRow("control character after a word")
+        << QStringLiteral("x\t\u001fy") << QByteArray(" x\\tab y") << false;
+    QTest::newRow("control character after a symbol")
+        << QStringLiteral("x\\\u0002y") << QByteArray(" x\\\\y") << false;
+}
+
+void TstRtf::escapesWithinLongText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, lossless);
+    auto doc = newDocument();
+    QTextCursor c(doc.get());
+    c.insertText(text, charFormat(QStringLiteral("DejaVu Sans")));
+    const QByteArray out = rtf::write(*doc);
+    const QByteArray expected = "\\up0" + written + "\\par\n}\n";
+    QVERIFY2(out.endsWith(expected),
+             qPrintable(QStringLiteral("expected %1 at the end of\n%2")
+                            .arg(QString::fromLatin1(expected), QString::fromLatin1(out))));
+    if (lossless)
+        QCOMPARE(::text(*load(out)), text);
 }
 
 // Rows of a snippet table: the RTF body (after a font and colour table) and the text and
