@@ -70,6 +70,20 @@ inline QString waitForPdf(const QString &title, int timeoutMs = 60000)
     return pdf;
 }
 
+// Whether pdffonts lists `family` embedded in `pdf` (the last line naming it counts);
+// `listing` gets what pdffonts said, for the failure message.
+inline bool fontEmbedded(const QString &pdf, const QString &family, QString *listing)
+{
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    bool embedded = false;
+    for (const QString &line : fonts) {
+        if (line.contains(family))
+            embedded = line.contains(QLatin1String(" yes "));
+    }
+    *listing = fonts.join(QLatin1Char('\n'));
+    return embedded;
+}
+
 inline int pageCount(const QString &pdf)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),

@@ -121,13 +121,8 @@ void TestPdfExport::documentReadsBackInPageLayout()
     const QSizeF a4 = pageSizeOf(pdf);
     QVERIFY2(std::abs(a4.width() - 595.3) < 1 && std::abs(a4.height() - 841.9) < 1, qPrintable(QString::number(a4.width())));
 
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    bool embedded = false;
-    for (const QString &line : fonts) {
-        if (line.contains(QLatin1String(DisplayFont::Family)))
-            embedded = line.contains(QLatin1String(" yes "));
-    }
-    QVERIFY2(embedded, qPrintable(fonts.join(QLatin1Char('\n'))));
+    QString fonts;
+    QVERIFY2(fontEmbedded(pdf, QLatin1String(DisplayFont::Family), &fonts), qPrintable(fonts));
 
     // The body in order, between the margins; header above it and footer below it on each page.
     QStringList body;

@@ -159,13 +159,8 @@ void TestPrintEngine::displayFontIsEmbedded()
     QTextCursor(box.document()).insertText(QStringLiteral("\u00a1\u00e8\u00c9 \u00ab\u00cb\u00d1"), bengali);
     const QString pdf = print(box, PageSettings(), "bengali");
     QVERIFY(!pdf.isEmpty());
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    bool embedded = false;
-    for (const QString &line : fonts) {
-        if (line.contains(QLatin1String(DisplayFont::Family)))
-            embedded = line.contains(QLatin1String(" yes "));
-    }
-    QVERIFY2(embedded, qPrintable(fonts.join(QLatin1Char('\n'))));
+    QString fonts;
+    QVERIFY2(fontEmbedded(pdf, QLatin1String(DisplayFont::Family), &fonts), qPrintable(fonts));
 }
 
 void TestPrintEngine::headerAndFooterStayOffPaper()
