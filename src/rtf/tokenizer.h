@@ -1,18 +1,11 @@
 #pragma once
 
+#include "codepage/hex_digit.h"
+
 #include <QByteArray>
 #include <string_view>
 
 namespace rtf {
-
-// The value of a hexadecimal digit, or -1.
-inline int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // One lexical piece of an RTF stream. Views point into the tokenizer's input and stay valid
 // as long as that input does.

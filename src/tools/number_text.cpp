@@ -1,5 +1,7 @@
 #include "tools/number_text.h"
 
+#include "codepage/hex_digit.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -23,7 +25,7 @@ Scan scanHex(QStringView s)
     quint64 v = 0;
     int significant = 0;
     for (; i < s.size(); ++i) {
-        const int d = hexDigit(s[i]);
+        const int d = hexDigit(s[i].unicode());
         if (d < 0)
             break;
         if (v == 0 && d == 0)
@@ -126,18 +128,6 @@ Scan scanNumber(QStringView s)
 }
 
 } // namespace
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 Reading lenientValue(QStringView text)
 {

@@ -30,9 +30,6 @@ Reading strictValue(QStringView text);
 // significant digits; exponent form ("1E+15", "1.5E-05") from 1E+15 up and below 1E-04.
 QString numberText(double value);
 
-// The value of a hexadecimal digit, either case; -1 for any other character.
-int hexDigit(QChar c);
-
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Empty when the result does not fit in 32 bits.
 std::optional<int> roundHalfEven(double value);

@@ -1,7 +1,7 @@
 #include "tools/text_cipher.h"
 
 #include "codepage/cp1252.h"
-#include "tools/number_text.h"
+#include "codepage/hex_digit.h"
 
 namespace cipher {
 
@@ -15,7 +15,7 @@ int hexGroupValue(QStringView group)
     for (QChar c : group) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
             continue;
-        const int d = numbertext::hexDigit(c);
+        const int d = hexDigit(c.unicode());
         if (d < 0)
             break;
         value = value * 16 + d;
