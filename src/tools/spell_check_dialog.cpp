@@ -80,9 +80,11 @@ void SpellCheckDialog::load(QWidget *messageParent)
     m_loaded = true;
 }
 
-void SpellCheckDialog::refreshSorted()
+QStringList SpellCheckDialog::refreshSorted()
 {
-    m_sortedModel->setStringList(m_known.sortedWords());
+    const QStringList sorted = m_known.sortedWords();
+    m_sortedModel->setStringList(sorted);
+    return sorted;
 }
 
 void SpellCheckDialog::check(RichTextBox *text)
@@ -138,8 +140,7 @@ void SpellCheckDialog::addToList()
     const QString word = m_wrong->item(0)->text();
     m_known.add(word);
     removeEntry(0);
-    const QStringList sorted = m_known.sortedWords();
-    m_sortedModel->setStringList(sorted);
+    const QStringList sorted = refreshSorted();
     const QString path = wordlistfile::userPath();
     QString why;
     if (!WordList::saveSorted(path, sorted, &why)) {

@@ -41,7 +41,7 @@ protected:
 
 private:
     void load(QWidget *messageParent);
-    void refreshSorted();
+    QStringList refreshSorted(); // the known words as now shown, sorted
     void removeEntry(int row);
 
     WordList m_known;
