@@ -76,6 +76,12 @@ struct alignas(16) Escape {
 };
 static_assert(sizeof(Escape) == 16);
 
+// Written as itself: printable ASCII but the three characters RTF escapes.
+bool isPlain(char16_t u)
+{
+    return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}';
+}
+
 Escape escape(char16_t u)
 {
     Escape e{};
@@ -84,12 +90,13 @@ Escape escape(char16_t u)
         for (; *s; ++s)
             e.bytes[e.length++] = *s;
     };
-    if (u >= 0x20 && u < 0x7F) {
-        if (u == '\\' || u == '{' || u == '}') {
-            e.bytes[e.length++] = '\\';
-        } else {
-            e.kind = Kind::Plain;
-        }
+    if (isPlain(u)) {
+        e.kind = Kind::Plain;
+        e.bytes[e.length++] = char(u);
+        return e;
+    }
+    if (u == '\\' || u == '{' || u == '}') {
+        e.bytes[e.length++] = '\\';
         e.bytes[e.length++] = char(u);
         return e;
     }
@@ -156,11 +163,6 @@ private:
     std::array<std::array<Escape, 256>, 8> m_pages{};
     int m_count = 0;
 };
-
-bool isPlain(char16_t u)
-{
-    return u >= 0x20 && u < 0x7F && u != '\\' && u != '{' && u != '}';
-}
 
 // Copies the characters from `p` on that are written as themselves, at least the first; `d`
 // has room for 8 bytes more than that.
