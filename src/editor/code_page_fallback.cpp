@@ -1,6 +1,7 @@
 #include "editor/code_page_fallback.h"
 
 #include "codepage/cp1252.h"
+#include "editor/stored_text.h"
 #include "fonts/display_font.h"
 #include "rtf/text_format.h"
 
@@ -9,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <bitset>
-#include <private/qtextdocument_p.h>
 
 namespace {
 
@@ -73,29 +73,20 @@ void CodePageFallback::update(int from, int to)
     updateBlock(last);
     // The paragraphs between are found from their characters, read where the document keeps
     // them: a file being read is one change of every paragraph, and most hold no such text.
-    const QTextDocumentPrivate *piece = QTextDocumentPrivate::get(m_doc);
-    const QString buffer = piece->buffer();
-    const QChar *chars = buffer.constData();
     const CharSet &codePage = codePageChars();
     const int end = last.position();
     int pos = first.position() + first.length();
     while (pos < end) {
-        auto it = piece->find(pos);
-        int fragStart = int(it.position());
         int found = -1;
-        for (; !it.atEnd() && fragStart < end && found < 0; ++it) {
-            const QTextFragmentData *f = *it;
-            const int size = int(f->size_array[0]);
-            const int s = std::max(pos, fragStart), e = std::min(end, fragStart + size);
-            const QChar *text = chars + f->stringPosition + (s - fragStart);
-            for (int i = 0; i < e - s; ++i) {
+        storedtext::forEachSpan(*m_doc, pos, end, [&](const QChar *text, int at, int length) {
+            for (int i = 0; i < length; ++i) {
                 if (needsOtherFont(codePage, text[i])) {
-                    found = s + i;
-                    break;
+                    found = at + i;
+                    return false;
                 }
             }
-            fragStart += size;
-        }
+            return true;
+        });
         if (found < 0)
             break;
         const QTextBlock b = m_doc->findBlock(found);

@@ -3,6 +3,7 @@
 #include "editor/code_page_fallback.h"
 #include "editor/document_content.h"
 #include "editor/document_layout.h"
+#include "editor/stored_text.h"
 #include "editor/table_layout.h"
 #include "rtf/rtf.h"
 #include "platform/shell_info.h"
@@ -19,7 +20,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
-#include <private/qtextdocument_p.h>
 
 namespace {
 
@@ -110,22 +110,12 @@ QString RichTextBox::rawText(int from, int to) const
     if (doc->rootFrame()->childFrames().isEmpty()) {
         // Every separator is U+2029 where the document keeps its characters: copied from
         // there, a fragment at a time.
-        const QTextDocumentPrivate *piece = QTextDocumentPrivate::get(doc);
-        const QString buffer = piece->buffer();
         out.resize(to - from);
         QChar *d = out.data();
-        auto it = piece->find(from);
-        int fragStart = int(it.position());
-        for (; !it.atEnd() && fragStart < to; ++it) {
-            const QTextFragmentData *f = *it;
-            const int size = int(f->size_array[0]);
-            const int s = std::max(from, fragStart), e = std::min(to, fragStart + size);
-            if (e > s) {
-                std::copy_n(buffer.constData() + f->stringPosition + (s - fragStart), e - s, d);
-                d += e - s;
-            }
-            fragStart += size;
-        }
+        storedtext::forEachSpan(*doc, from, to, [&d](const QChar *text, int, int length) {
+            d = std::copy_n(text, length, d);
+            return true;
+        });
         out.truncate(d - out.constData());
         return out;
     }
