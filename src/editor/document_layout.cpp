@@ -402,16 +402,16 @@ void DocumentLayout::noteViewTop(int value)
     m_viewOffset = value - (m_top + toReal(blockTop(n)));
 }
 
-bool DocumentLayout::noWrapFor(const QTextBlockFormat &bf) const
+bool DocumentLayout::noWrapFor(bool nonBreakableLines) const
 {
     const QTextDocument *doc = document();
     return doc->textWidth() < 0 || doc->defaultTextOption().wrapMode() == QTextOption::NoWrap
-           || bf.nonBreakableLines();
+           || nonBreakableLines;
 }
 
-qreal DocumentLayout::availableWidth(const QTextBlockFormat &bf, qreal left) const
+qreal DocumentLayout::availableWidth(qreal left, qreal rightMargin) const
 {
-    return document()->textWidth() - m_left - m_right - left - bf.rightMargin();
+    return document()->textWidth() - m_left - m_right - left - rightMargin;
 }
 
 QTextOption DocumentLayout::optionFor(const QTextBlockFormat &bf, bool noWrap) const
@@ -472,11 +472,10 @@ void DocumentLayout::estimateBlock(const QTextBlock &block, BlockInfo &info)
 
 void DocumentLayout::applyEstimate(BlockInfo &info) const
 {
-    const QTextDocument *doc = document();
-    const bool noWrap = doc->textWidth() < 0 || m_basis.wrapMode == QTextOption::NoWrap || info.estNoWrap;
+    const bool noWrap = noWrapFor(info.estNoWrap);
     qreal lines = 1;
     if (!noWrap) {
-        const qreal avail = doc->textWidth() - m_left - m_right - info.estLeft - info.estRightMargin;
+        const qreal avail = availableWidth(info.estLeft, info.estRightMargin);
         lines = std::max<qreal>(1, std::ceil(info.estText / std::max(avail, info.estChar)));
     }
     info.lines = toFixed(lines * info.estLine);
@@ -490,10 +489,10 @@ void DocumentLayout::layoutBlock(const QTextBlock &block, BlockInfo &info)
     const QTextBlockFormat bf = block.blockFormat();
     QTextLayout *tl = block.layout();
 
-    const bool noWrap = noWrapFor(bf);
+    const bool noWrap = noWrapFor(bf.nonBreakableLines());
     tl->setTextOption(optionFor(bf, noWrap));
     const qreal left = leftOf(block, bf);
-    const qreal avail = noWrap ? Unbounded : availableWidth(bf, left);
+    const qreal avail = noWrap ? Unbounded : availableWidth(left, bf.rightMargin());
 
     qreal y = 0, right = 0;
     bool firstLine = true;

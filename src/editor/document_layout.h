@@ -92,8 +92,8 @@ private:
     void estimateBlock(const QTextBlock &block, BlockInfo &info);
     void applyEstimate(BlockInfo &info) const; // lines and right from what estimateBlock() read
     // Options and available width as layoutBlock() uses them.
-    bool noWrapFor(const QTextBlockFormat &bf) const;
-    qreal availableWidth(const QTextBlockFormat &bf, qreal left) const; // for the lines' text
+    bool noWrapFor(bool nonBreakableLines) const;
+    qreal availableWidth(qreal left, qreal rightMargin) const; // for the lines' text
     QTextOption optionFor(const QTextBlockFormat &bf, bool noWrap) const;
     qreal leftOf(const QTextBlock &block, const QTextBlockFormat &bf) const;
     void ensureLaidOut(int n, const QTextBlock &block) const
