@@ -19,9 +19,10 @@ void describe(QCommandLineParser &parser)
         QStringLiteral("A word processor for Bengali written in ANSI-era 8-bit fonts."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Documents to open, each in its own window (RTF or plain text)."),
-                                 QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("Documents to open, each in its own window (RTF or plain text)."),
+        QStringLiteral("[FILE...]"));
 }
 
 } // namespace
@@ -40,7 +41,8 @@ int main(int argc, char *argv[])
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
             arguments << QString::fromLocal8Bit(argv[i]);
-        if (parser.parse(arguments) && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))) {
+        if (parser.parse(arguments)
+            && (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))) {
             QCoreApplication core(argc, argv);
             parser.process(core);
             return 0;
@@ -54,7 +56,8 @@ int main(int argc, char *argv[])
     // Before anything draws the display font: Qt caches font engines.
     DisplayFont::install();
     // Checking the program from outside (see shell/start_report.h): set up before the first box.
-    std::unique_ptr<StartReport> report = StartReport::requested() ? std::make_unique<StartReport>() : nullptr;
+    std::unique_ptr<StartReport> report = StartReport::requested() ? std::make_unique<StartReport>()
+                                                                   : nullptr;
 
     SettingsStore settings;
     MainWindow main(settings);

@@ -14,9 +14,9 @@
 #include "document/document.h"
 #include "document/document_window.h"
 #include "document/undo_manager.h"
-#include "fonts/display_font.h"
 #include "editor/document_layout.h"
 #include "editor/rich_text_box.h"
+#include "fonts/display_font.h"
 #include "platform/settings_store.h"
 #include "shell/main_window.h"
 
@@ -41,9 +41,9 @@ namespace {
 // Paragraphs of about 300 characters of code page 1252 text, as a long Bengali document has.
 QString makeText(qsizetype size)
 {
-    static const QString words[] = {QStringLiteral("Avi"), QStringLiteral("\u00E8\u00A1L"),
+    static const QString words[] = {QStringLiteral("Avi"),           QStringLiteral("\u00E8\u00A1L"),
                                     QStringLiteral("\u2026\u00D1m"), QStringLiteral("KviY"),
-                                    QStringLiteral("evsjv"), QStringLiteral("\u00C6\u00EBc")};
+                                    QStringLiteral("evsjv"),         QStringLiteral("\u00C6\u00EBc")};
     QString out;
     out.reserve(size + 400);
     QRandomGenerator rng(42);
@@ -125,7 +125,8 @@ int memory(qsizetype size, int edits)
     const qint64 after = rssKiB();
     const double mib = 1024.0 * 1024.0;
     std::printf("document: %lld characters, %d single-character edits\n", (long long)size, edits);
-    std::printf("undo snapshots: %lld, redo: %lld\n", (long long)w.doc->document()->undoManager().undoStack().size(),
+    std::printf("undo snapshots: %lld, redo: %lld\n",
+                (long long)w.doc->document()->undoManager().undoStack().size(),
                 (long long)w.doc->document()->undoManager().redoStack().size());
     std::printf("undo history (edit log + snapshots): %.2f MiB (%.2f MiB before the edits)\n",
                 w.doc->document()->undoManager().memoryBytes() / mib, logBefore / mib);
@@ -209,9 +210,11 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("memory"))
-        return memory(args.value(2, QStringLiteral("1000000")).toLongLong(), args.value(3, QStringLiteral("10000")).toInt());
+        return memory(args.value(2, QStringLiteral("1000000")).toLongLong(),
+                      args.value(3, QStringLiteral("10000")).toInt());
     if (mode == QLatin1String("keystroke"))
-        return keystroke(args.value(2, QStringLiteral("1000")).toLongLong(), args.value(3, QStringLiteral("20")).toInt());
+        return keystroke(args.value(2, QStringLiteral("1000")).toLongLong(),
+                         args.value(3, QStringLiteral("20")).toInt());
     if (mode == QLatin1String("open") && args.size() > 2)
         return open(args.value(2), args.value(3).toInt());
     if (mode == QLatin1String("tour"))
@@ -223,7 +226,9 @@ int main(int argc, char *argv[])
         f.write(makeText(args.value(2).toLongLong()).toUtf8());
         return 0;
     }
-    std::fprintf(stderr, "usage: %s memory SIZE EDITS | keystroke SIZE KEYS | open FILE [SECONDS] | make-text SIZE FILE\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s memory SIZE EDITS | keystroke SIZE KEYS | open FILE [SECONDS] | make-text SIZE FILE\n",
+        argv[0]);
     return 2;
 }

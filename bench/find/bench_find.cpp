@@ -106,9 +106,11 @@ int main(int argc, char *argv[])
         if (box->textCursor().selectionStart() != expected)
             return 4;
     }
-    std::printf("document: %lld characters; the word at %lld\n", (long long)whole.size(), (long long)expected);
+    std::printf("document: %lld characters; the word at %lld\n", (long long)whole.size(),
+                (long long)expected);
     std::printf("QString::indexOf over the whole text: %.2f ms\n", median(indexOf));
-    std::printf("search over the control's chunks:     %.2f ms (%.2fx)\n", median(engine), median(engine) / median(indexOf));
+    std::printf("search over the control's chunks:     %.2f ms (%.2fx)\n", median(engine),
+                median(engine) / median(indexOf));
     std::printf("Find Next (search, select, scroll):   %.2f ms (%.2fx)\n", median(findNext),
                 median(findNext) / median(indexOf));
 
@@ -117,8 +119,8 @@ int main(int argc, char *argv[])
     qsizetype bestCount = 0;
     // No whole word of the generator's vocabulary comes near 100 000 in 10 MB (the most frequent
     // about 36 000): pieces of words that do are candidates too.
-    for (const char *candidate : {"amar", "sonar", "bangla", "the", "of", "and", "river", "school", "book", "ami",
-                                  "as", "ma", "d"}) {
+    for (const char *candidate :
+         {"amar", "sonar", "bangla", "the", "of", "and", "river", "school", "book", "ami", "as", "ma", "d"}) {
         const QString c = QString::fromLatin1(candidate);
         const qsizetype n = qsizetype(textsearch::findAll(MirrorHaystack(box->textMirror()), c, {}).size());
         if (std::abs(n - 100000) < std::abs(bestCount - 100000)) {
@@ -139,7 +141,7 @@ int main(int argc, char *argv[])
         }));
     }
     std::printf("open into a document window until shown: %.1f ms\n", median(open));
-    std::printf("Replace All of \"%s\", %d occurrences, until shown: %.1f ms (%.2fx opening)\n", qPrintable(needle),
-                count, median(replace), median(replace) / median(open));
+    std::printf("Replace All of \"%s\", %d occurrences, until shown: %.1f ms (%.2fx opening)\n",
+                qPrintable(needle), count, median(replace), median(replace) / median(open));
     return 0;
 }

@@ -61,10 +61,17 @@ struct Demo
         QMenu *toolbars = view->addMenu(QStringLiteral("&Toolbars"));
         toolbars->addAction(QStringLiteral("#&Standar"));
         view->addSeparator();
-        const struct { const char *caption; bool checked; bool enabled; } checks[] = {
-            {"#&Rulers", true, true}, {"#&Status Bar", false, true}, {"#&File Tree View", false, false},
-            {"#&Document Tabs", true, true}, {"*|One window at a time|S&ingle Window", true, true},
-            {"*&Tiled Windows", false, true}};
+        const struct
+        {
+            const char *caption;
+            bool checked;
+            bool enabled;
+        } checks[] = {{"#&Rulers", true, true},
+                      {"#&Status Bar", false, true},
+                      {"#&File Tree View", false, false},
+                      {"#&Document Tabs", true, true},
+                      {"*|One window at a time|S&ingle Window", true, true},
+                      {"*&Tiled Windows", false, true}};
         for (const auto &c : checks) {
             QAction *a = view->addAction(QLatin1String(c.caption));
             a->setCheckable(true);
@@ -106,7 +113,12 @@ int bench(int runs)
     };
     MenuItemRecord separator = record("Title", -1, false);
     separator.type = MenuItemRecord::Separator;
-    const struct { const char *name; MenuItemRecord rec; State state; } kinds[] = {
+    const struct
+    {
+        const char *name;
+        MenuItemRecord rec;
+        State state;
+    } kinds[] = {
         {"text item", record("&Select all\tCtrl+A", -1, false), {}},
         {"item with icon, highlighted", record("&Cut\tCtrl+X", 6, false), {true, false, false}},
         {"disabled item with icon (embossed)", record("P&rint ...", 15, false), {false, true, false}},
@@ -155,9 +167,10 @@ int show(const QString &what, int seconds)
     demo->main.show();
     QMenuBar *bar = demo->main.menuBar();
     QTimer::singleShot(500, [demo, bar, what] {
-        QMenu *menu = what == QLatin1String("file") ? demo->file
-                      : what == QLatin1String("view") ? demo->view
-                      : what == QLatin1String("format") ? demo->format : nullptr;
+        QMenu *menu = what == QLatin1String("file")     ? demo->file
+                      : what == QLatin1String("view")   ? demo->view
+                      : what == QLatin1String("format") ? demo->format
+                                                        : nullptr;
         if (menu) {
             bar->setActiveAction(menu->menuAction());
             if (menu == demo->view)

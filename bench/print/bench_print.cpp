@@ -33,8 +33,9 @@ const QSize Picture(767, 1096);
 
 QString makeText(int lines)
 {
-    static const char *const Words[] = {"amar", "sonar", "bangla", "ami", "tomay", "bhalobashi", "chirodin",
-                                        "tomar", "akash", "batas", "prane", "bajay", "banshi"};
+    static const char *const Words[] = {"amar",       "sonar",    "bangla", "ami",   "tomay",
+                                        "bhalobashi", "chirodin", "tomar",  "akash", "batas",
+                                        "prane",      "bajay",    "banshi"};
     QRandomGenerator rng(42);
     QStringList paragraphs;
     for (int i = 0; i < lines; ++i) {
@@ -100,7 +101,8 @@ int show(const QString &what, int seconds)
     }
     RichTextBox document, scratch;
     document.setText(makeText(140));
-    PrintPreviewDialog dialog({&document, &scratch, QStringLiteral("/home/rina/Letter.rtf"), {}}, printer, settings);
+    PrintPreviewDialog dialog({&document, &scratch, QStringLiteral("/home/rina/Letter.rtf"), {}}, printer,
+                              settings);
     dialog.load();
     dialog.findChild<QPushButton *>(QStringLiteral("cmdZoomIn"))->click(); // 25% to 50%
     dialog.exec();
@@ -153,10 +155,11 @@ int main(int argc, char *argv[])
     std::printf("document: %d characters, %d pages; median of %d runs\n", box.textLength(), pageCount, runs);
     std::printf("%-28s %12s %10s %12s %10s\n", "step", "remembered", "", "from page 1", "");
     std::printf("%-28s %12s %10s %12s %10s\n", "", "layouts", "ms", "layouts", "ms");
-    std::printf("%-28s %12d %10.1f %12d %10.1f\n", "count the pages", countLayouts, median(count), countLayouts,
-                median(count));
-    std::printf("%-28s %12d %10.1f %12d %10.1f\n", QStringLiteral("show page %1").arg(pageCount).toLatin1().constData(),
-                lastLayouts, median(last), oldLastStep.layouts, median(oldLast));
+    std::printf("%-28s %12d %10.1f %12d %10.1f\n", "count the pages", countLayouts, median(count),
+                countLayouts, median(count));
+    std::printf("%-28s %12d %10.1f %12d %10.1f\n",
+                QStringLiteral("show page %1").arg(pageCount).toLatin1().constData(), lastLayouts,
+                median(last), oldLastStep.layouts, median(oldLast));
     std::printf("%-28s %12d %10.1f %12d %10.1f\n",
                 QStringLiteral("then page %1").arg(pageCount / 2).toLatin1().constData(), middleLayouts,
                 median(middle), oldMiddleStep.layouts, median(oldMiddle));

@@ -6,10 +6,11 @@ namespace rtfbench {
 namespace {
 
 const char *const Words[] = {
-    "amar", "sonar", "bangla", "ami", "tomay", "bhalobashi", "chirodin", "tomar", "akash",
-    "batash", "amar", "prane", "bajay", "bashi", "the", "of", "and", "report", "letter", "meeting",
-    "school", "village", "river", "market", "season", "harvest", "office", "committee", "year",
-    "people", "road", "water", "house", "family", "children", "teacher", "doctor", "book",
+    "amar",   "sonar",   "bangla",   "ami",       "tomay",  "bhalobashi", "chirodin", "tomar",
+    "akash",  "batash",  "amar",     "prane",     "bajay",  "bashi",      "the",      "of",
+    "and",    "report",  "letter",   "meeting",   "school", "village",    "river",    "market",
+    "season", "harvest", "office",   "committee", "year",   "people",     "road",     "water",
+    "house",  "family",  "children", "teacher",   "doctor", "book",
 };
 
 // Code page bytes a legacy Bengali font draws as letters and signs.
@@ -20,7 +21,7 @@ const unsigned char HighBytes[] = {0x80, 0x85, 0x8A, 0x91, 0x92, 0x93, 0x94, 0x9
 class Generator
 {
 public:
-    explicit Generator(quint32 seed) : m_random(seed) {}
+    explicit Generator(quint32 seed) : m_random(seed) { }
 
     QByteArray run(qsizetype bytes)
     {
@@ -66,13 +67,32 @@ private:
             const int change = pick(8);
             const char *on = "", *off = "";
             switch (change) {
-            case 0: on = "\\b "; off = "\\b0 "; break;
-            case 1: on = "\\i "; off = "\\i0 "; break;
-            case 2: on = "\\cf1 "; off = "\\cf0 "; break;
-            case 3: on = "\\fs36 "; off = "\\fs28 "; break;
-            case 4: on = "\\ul "; off = "\\ulnone "; break;
-            case 5: on = "\\cf2\\b "; off = "\\cf0\\b0 "; break;
-            default: break;
+            case 0:
+                on = "\\b ";
+                off = "\\b0 ";
+                break;
+            case 1:
+                on = "\\i ";
+                off = "\\i0 ";
+                break;
+            case 2:
+                on = "\\cf1 ";
+                off = "\\cf0 ";
+                break;
+            case 3:
+                on = "\\fs36 ";
+                off = "\\fs28 ";
+                break;
+            case 4:
+                on = "\\ul ";
+                off = "\\ulnone ";
+                break;
+            case 5:
+                on = "\\cf2\\b ";
+                off = "\\cf0\\b0 ";
+                break;
+            default:
+                break;
             }
             m_out += on;
             const qsizetype before = m_out.size();
@@ -119,7 +139,7 @@ private:
 class ParagraphGenerator
 {
 public:
-    explicit ParagraphGenerator(quint32 seed) : m_random(seed) {}
+    explicit ParagraphGenerator(quint32 seed) : m_random(seed) { }
 
     QByteArray run(qsizetype bytes)
     {

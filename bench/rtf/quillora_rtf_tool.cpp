@@ -9,8 +9,8 @@
 #include "rtf/plain_text.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstdio>

@@ -12,8 +12,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,7 +44,10 @@ private:
     qint64 m_start = 0;
 };
 
-double mb(qsizetype bytes) { return bytes / (1024.0 * 1024.0); }
+double mb(qsizetype bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
 
 // Takes the reader's output and drops it: the cost of tokenizing and reading alone.
 class NullOutput final : public rtf::Output
@@ -61,7 +64,7 @@ public:
         ++paragraphs;
     }
     void picture(const QImage &, QSizeF, const QString &) override { ++characters; }
-    void finish(const rtf::ParaProps &) override {}
+    void finish(const rtf::ParaProps &) override { }
     qsizetype characters = 0;
     qsizetype runs = 0;
     qsizetype paragraphs = 0;

@@ -28,7 +28,8 @@ private slots:
 
     void openAndShow()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             SymbolDialog dialog(&m_box);
             dialog.show();
             dialog.grab(); // the cells drawn once
@@ -41,7 +42,8 @@ private slots:
         dialog.show();
         auto *scroll = dialog.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
         int step = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             step = step == 0 ? 1 : 0;
             scroll->setValue(step);
             dialog.grab();
@@ -50,7 +52,8 @@ private slots:
 
     void firstDropDown()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             SymbolDialog dialog(&m_box);
             auto *fonts = dialog.findChild<QComboBox *>(QStringLiteral("cboFonts"));
             fonts->showPopup();

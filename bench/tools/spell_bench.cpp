@@ -156,7 +156,8 @@ int main(int argc, char *argv[])
     std::printf("known words %lld, document words %d, index built in %.1f ms\n", qlonglong(known.size()),
                 DocumentWords, indexSeconds * 1e3);
     qsizetype reported = 0;
-    for (const auto &[name, text] : {std::pair{"100 000 paragraphs", &paragraphs}, std::pair{"one paragraph", &oneParagraph}}) {
+    for (const auto &[name, text] :
+         {std::pair{"100 000 paragraphs", &paragraphs}, std::pair{"one paragraph", &oneParagraph}}) {
         std::vector<double> times;
         for (int r = 0; r < runs; ++r) {
             t0 = threadSeconds();
@@ -174,11 +175,12 @@ int main(int argc, char *argv[])
     const QStringList slow = linearUnknownWords(sample, known);
     const double linear = threadSeconds() - t0;
     const bool same = slow == list.unknownWords(sample);
-    std::printf("linear scan, %d words  %8.2f ms  %10.0f words/s  (same result: %s)\n", LinearSample, linear * 1e3,
-                LinearSample / linear, same ? "yes" : "NO");
+    std::printf("linear scan, %d words  %8.2f ms  %10.0f words/s  (same result: %s)\n", LinearSample,
+                linear * 1e3, LinearSample / linear, same ? "yes" : "NO");
 
     // The whole check through the dialog: Text of the control, split, lookup, list filled.
-    for (const auto &[name, text] : {std::pair{"100 000 paragraphs", &paragraphs}, std::pair{"one paragraph", &oneParagraph}}) {
+    for (const auto &[name, text] :
+         {std::pair{"100 000 paragraphs", &paragraphs}, std::pair{"one paragraph", &oneParagraph}}) {
         RichTextBox box;
         box.setText(*text);
         SpellCheckDialog dialog;

@@ -10,10 +10,25 @@ constexpr int TwipsPerPixel = 15;
 constexpr int TwipsPerMillimetre = 57;
 constexpr int TwipsPerPoint = 20;
 
-constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
-constexpr double twipsToPixelsF(double twips) { return twips / TwipsPerPixel; }
-constexpr int pixelsToTwips(int px) { return px * TwipsPerPixel; }
-constexpr double twipsToPoints(double twips) { return twips / TwipsPerPoint; }
-constexpr double pointsToTwips(double pt) { return pt * TwipsPerPoint; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+constexpr double twipsToPixelsF(double twips)
+{
+    return twips / TwipsPerPixel;
+}
+constexpr int pixelsToTwips(int px)
+{
+    return px * TwipsPerPixel;
+}
+constexpr double twipsToPoints(double twips)
+{
+    return twips / TwipsPerPoint;
+}
+constexpr double pointsToTwips(double pt)
+{
+    return pt * TwipsPerPoint;
+}
 
 } // namespace units

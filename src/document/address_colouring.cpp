@@ -98,9 +98,8 @@ void colourFinishedWord(RichTextBox &box, int key)
 
 void installAddressColouring(RichTextBox &box)
 {
-    QObject::connect(&box, &RichTextBox::KeyUp, &box, [&box](int key, Qt::KeyboardModifiers) {
-        colourFinishedWord(box, key);
-    });
+    QObject::connect(&box, &RichTextBox::KeyUp, &box,
+                     [&box](int key, Qt::KeyboardModifiers) { colourFinishedWord(box, key); });
 }
 
 } // namespace addresscolouring

@@ -84,7 +84,8 @@ bool Document::savingLosesSomething() const
 
 bool Document::save(const QString &path, QString *why) const
 {
-    const QByteArray bytes = m_format == FileFormat::PlainText ? plaintextfile::bytesOf(*m_text, *m_plainFormat)
-                                                               : rtf::write(*m_text);
+    const QByteArray bytes = m_format == FileFormat::PlainText
+                                 ? plaintextfile::bytesOf(*m_text, *m_plainFormat)
+                                 : rtf::write(*m_text);
     return ShellInfo::writeFile(path, bytes, why);
 }

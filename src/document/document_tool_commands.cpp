@@ -10,7 +10,8 @@
 void installDocumentToolCommands(DocumentWindow &window)
 {
     using textencryption::Direction;
-    const struct {
+    const struct
+    {
         const char *name;
         cipher::Form form;
         Direction direction;

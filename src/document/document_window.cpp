@@ -395,18 +395,20 @@ bool DocumentWindow::choosePlainTextOrRtf(const QString &path)
 
 void DocumentWindow::revertToSaved()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillora"),
-                    QStringLiteral("The text in [%1] has changed.\nDo you want to reload file and loose changes?")
-                        .arg(m_document->caption()),
-                    QMessageBox::Yes | QMessageBox::No, window());
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Quillora"),
+        QStringLiteral("The text in [%1] has changed.\nDo you want to reload file and loose changes?")
+            .arg(m_document->caption()),
+        QMessageBox::Yes | QMessageBox::No, window());
     if (box.exec() == QMessageBox::Yes) {
         QString why;
         if (m_document->load(m_document->filePath(), &why)) {
             action(QStringLiteral("mnurevert"))->setEnabled(false);
             reportUnkeptContent();
         } else
-            QMessageBox::warning(window(), QStringLiteral("Quillora"),
-                                 QStringLiteral("\"%1\" cannot be opened.\n%2").arg(m_document->filePath(), why));
+            QMessageBox::warning(
+                window(), QStringLiteral("Quillora"),
+                QStringLiteral("\"%1\" cannot be opened.\n%2").arg(m_document->filePath(), why));
     }
     m_text->setFocus();
 }
@@ -434,7 +436,8 @@ void DocumentWindow::insertTextFile()
         return;
     QByteArray bytes;
     if (!ShellInfo::readFile(dialog.fileName, &bytes, nullptr)) {
-        QMessageBox::warning(window(), QStringLiteral("Error!"), QStringLiteral("Error opening ") + dialog.fileName);
+        QMessageBox::warning(window(), QStringLiteral("Error!"),
+                             QStringLiteral("Error opening ") + dialog.fileName);
         return;
     }
     m_text->setSelText(codepage::decodeText(bytes));

@@ -139,10 +139,10 @@ void showFontDialog(DocumentWindow &window)
 void promptIndent(DocumentWindow &window, bool increase)
 {
     bool ok = false;
-    const QString entry = QInputDialog::getText(
-        window.window(), QStringLiteral("Increase Indent"),
-        increase ? QStringLiteral("Points to add to indent") : QStringLiteral("Points to reduce to indent"),
-        QLineEdit::Normal, QString(), &ok);
+    const QString entry = QInputDialog::getText(window.window(), QStringLiteral("Increase Indent"),
+                                                increase ? QStringLiteral("Points to add to indent")
+                                                         : QStringLiteral("Points to reduce to indent"),
+                                                QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return;
     if (const std::optional<double> n = editcommands::indentEntry(entry))
@@ -199,7 +199,9 @@ void installEditCommands(DocumentWindow &window)
 {
     RichTextBox *text = window.textBox();
     auto act = [&window](const char *name) { return window.action(QString::fromLatin1(name)); };
-    auto on = [&](const char *name, auto fn) { QObject::connect(act(name), &QAction::triggered, &window, fn); };
+    auto on = [&](const char *name, auto fn) {
+        QObject::connect(act(name), &QAction::triggered, &window, fn);
+    };
 
     on("mnucut", [text] { text->cut(); });
     on("mnucopy", [text] { text->copy(); });

@@ -56,9 +56,8 @@ Dialog *showModeless(DocumentWindow &window, Make make)
 void showDateTime(DocumentWindow &window, bool modal)
 {
     if (!modal) {
-        showModeless<DateTimeDialog>(window, [&](QWidget *frame) {
-            return new DateTimeDialog(window.textBox(), frame);
-        });
+        showModeless<DateTimeDialog>(
+            window, [&](QWidget *frame) { return new DateTimeDialog(window.textBox(), frame); });
         return;
     }
     DateTimeDialog dialog(window.textBox(), window.window());
@@ -73,9 +72,8 @@ void showSymbols(DocumentWindow &window)
 
 void showInsertPicture(DocumentWindow &window)
 {
-    showModeless<InsertPictureDialog>(window, [&](QWidget *frame) {
-        return new InsertPictureDialog(window.textBox(), frame);
-    });
+    showModeless<InsertPictureDialog>(
+        window, [&](QWidget *frame) { return new InsertPictureDialog(window.textBox(), frame); });
 }
 
 void showColourPalette(DocumentWindow &window, QColor &otherColour)

@@ -47,7 +47,10 @@ QByteArray bytesOf(const QTextDocument &doc, const Format &format)
 
 namespace {
 
-bool isBlack(const QBrush &brush) { return brush.color() == QColor(Qt::black); }
+bool isBlack(const QBrush &brush)
+{
+    return brush.color() == QColor(Qt::black);
+}
 
 // The look address colouring gives a finished address: blue and underlined, nothing else.
 bool isAddressLook(const QTextCharFormat &f, const QTextCharFormat &plain)
@@ -68,7 +71,8 @@ bool looksPlain(const QTextCharFormat &f, const QTextCharFormat &plain)
         return false;
     // Compared in the half points RTF keeps: text back from an RTF copy (crash recovery) of a
     // plain document has the default size rounded to them.
-    if (f.hasProperty(QTextFormat::FontPointSize) && qRound(f.fontPointSize() * 2) != qRound(plain.fontPointSize() * 2))
+    if (f.hasProperty(QTextFormat::FontPointSize)
+        && qRound(f.fontPointSize() * 2) != qRound(plain.fontPointSize() * 2))
         return false;
     if (f.fontWeight() > QFont::Normal || f.fontItalic() || f.fontUnderline() || f.fontStrikeOut())
         return false;

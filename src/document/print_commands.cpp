@@ -42,7 +42,8 @@ QString askPdfPath(DocumentWindow &window)
     FileDialog &dialog = window.host().fileDialog();
     const FileDialog kept = dialog;
     const Document &document = *window.document();
-    const QString folder = dialog.fileName.isEmpty() ? QDir::currentPath() : QFileInfo(dialog.fileName).absolutePath();
+    const QString folder = dialog.fileName.isEmpty() ? QDir::currentPath()
+                                                     : QFileInfo(dialog.fileName).absolutePath();
     dialog.title = QStringLiteral("Export as PDF");
     dialog.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
     dialog.filterIndex = 1;
@@ -66,7 +67,8 @@ void printText(DocumentWindow &window)
 void showPreview(DocumentWindow &window, bool fromMenu)
 {
     DocumentHost &host = window.host();
-    PrintPreviewDialog::open(previewSource(window), host.printer(), host.pageSettings(), window.window(), fromMenu);
+    PrintPreviewDialog::open(previewSource(window), host.printer(), host.pageSettings(), window.window(),
+                             fromMenu);
 }
 
 void showPageSetup(DocumentWindow &window)
@@ -83,19 +85,21 @@ bool exportPdf(DocumentWindow &window)
     const pdfexport::Source source{window.textBox(), window.document()->caption(),
                                    window.scratchBox()->document()->defaultFont()};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const pdfexport::Result result =
-        pdfexport::exportPdf(source, pdfexport::paperOf(host.printer()), host.pageSettings(), path);
+    const pdfexport::Result result = pdfexport::exportPdf(source, pdfexport::paperOf(host.printer()),
+                                                          host.pageSettings(), path);
     QApplication::restoreOverrideCursor();
     if (!result.written) {
-        QMessageBox::warning(window.window(), QStringLiteral("Quillora"),
-                             QStringLiteral("The document could not be exported as \"%1\".\n%2").arg(path, result.why));
+        QMessageBox::warning(
+            window.window(), QStringLiteral("Quillora"),
+            QStringLiteral("The document could not be exported as \"%1\".\n%2").arg(path, result.why));
         return false;
     }
     if (!result.complete)
-        QMessageBox::warning(window.window(), QStringLiteral("Quillora"),
-                             QStringLiteral("\"%1\" holds the document only up to a picture or a line taller than "
-                                            "the page: it does not fit on the paper, and what follows it is left out.")
-                                 .arg(path));
+        QMessageBox::warning(
+            window.window(), QStringLiteral("Quillora"),
+            QStringLiteral("\"%1\" holds the document only up to a picture or a line taller than "
+                           "the page: it does not fit on the paper, and what follows it is left out.")
+                .arg(path));
     return true;
 }
 
@@ -109,7 +113,8 @@ void installPrintCommands(DocumentWindow &window)
     on("mnupagesetup", [&window] { printcommands::showPageSetup(window); });
     on("mnuprintpreview", [&window] { printcommands::showPreview(window, true); });
     on("mnuprint", [&window] {
-        printing::printFromMenu(*window.textBox(), printerFor(window), window.host().pageSettings(), window.window());
+        printing::printFromMenu(*window.textBox(), printerFor(window), window.host().pageSettings(),
+                                window.window());
     });
     on("mnuexportpdf", [&window] { printcommands::exportPdf(window); });
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-UndoManager::UndoManager(QObject *parent) : QObject(parent) {}
+UndoManager::UndoManager(QObject *parent) : QObject(parent) { }
 
 void UndoManager::attach(RichTextBox *text)
 {
@@ -116,8 +116,8 @@ void UndoManager::undo()
     } else {
         // The change removed characters at the caret: put back those of the older text.
         const QString chars = undo::changedStretch(
-            prev.textLength, [&](int s, int l) { return snapshotText(prev, s, l); },
-            last.textLength, [&](int s, int l) { return snapshotText(last, s, l); },
+            prev.textLength, [&](int s, int l) { return snapshotText(prev, s, l); }, last.textLength,
+            [&](int s, int l) { return snapshotText(last, s, l); },
             last.selStart + 1 + (prev.textLength - last.textLength));
         restoreStretch(last.selStart, chars);
     }
@@ -139,9 +139,8 @@ void UndoManager::redo()
     } else {
         const int d = item.textLength - current;
         const QString chars = undo::changedStretch(
-            current, [&](int s, int l) { return m_text->textRange(s, l); },
-            item.textLength, [&](int s, int l) { return snapshotText(item, s, l); },
-            item.selStart + 1);
+            current, [&](int s, int l) { return m_text->textRange(s, l); }, item.textLength,
+            [&](int s, int l) { return snapshotText(item, s, l); }, item.selStart + 1);
         restoreStretch(std::max(0, item.selStart - d), chars);
     }
     m_undo.append(item);

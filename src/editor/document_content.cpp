@@ -8,7 +8,8 @@
 
 namespace documentcontent {
 
-rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format, bool plainText)
+rtf::LostContent replace(QTextDocument &doc, const QByteArray &data, const QTextCharFormat &format,
+                         bool plainText)
 {
     QTextCursor c(&doc);
     c.beginEditBlock();

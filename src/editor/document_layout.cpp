@@ -12,15 +12,21 @@
 #include <QTextList>
 #include <QTextObjectInterface>
 #include <QUrl>
-#include <private/qtextdocument_p.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <private/qtextdocument_p.h>
 
 namespace {
 
-constexpr qint64 toFixed(qreal v) { return qint64(v * 64 + (v < 0 ? -0.5 : 0.5)); }
-constexpr qreal toReal(qint64 f) { return qreal(f) / 64; }
+constexpr qint64 toFixed(qreal v)
+{
+    return qint64(v * 64 + (v < 0 ? -0.5 : 0.5));
+}
+constexpr qreal toReal(qint64 f)
+{
+    return qreal(f) / 64;
+}
 
 // Wider than any line; QTextLine then reports the line's natural width as its width.
 constexpr qreal Unbounded = 1e9;
@@ -60,7 +66,8 @@ public:
         if (hasW && hasH)
             return {f.width(), f.height()};
         const QImage image = imageFor(doc, f);
-        const QSizeF natural = image.isNull() ? QSizeF(16, 16) : QSizeF(image.size()) / image.devicePixelRatio();
+        const QSizeF natural = image.isNull() ? QSizeF(16, 16)
+                                              : QSizeF(image.size()) / image.devicePixelRatio();
         if (hasW && natural.width() > 0)
             return {f.width(), natural.height() * f.width() / natural.width()};
         if (hasH && natural.height() > 0)
@@ -68,7 +75,8 @@ public:
         return natural;
     }
 
-    void drawObject(QPainter *p, const QRectF &rect, QTextDocument *doc, int, const QTextFormat &format) override
+    void drawObject(QPainter *p, const QRectF &rect, QTextDocument *doc, int,
+                    const QTextFormat &format) override
     {
         const QImage image = imageFor(doc, format.toImageFormat());
         if (image.isNull())
@@ -150,10 +158,13 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     // position before then gets it laid out at once.
     if (!m_flushPosted) {
         m_flushPosted = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_flushPosted = false;
-            flushNow();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_flushPosted = false;
+                flushNow();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -351,7 +362,8 @@ void DocumentLayout::noteMoved(qreal y)
         m_movedFrom = m_movedFrom < 0 ? y : std::min(m_movedFrom, y);
     if (!m_announcePosted) {
         m_announcePosted = true;
-        QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announce(); }, Qt::QueuedConnection);
     }
 }
 
@@ -363,7 +375,8 @@ void DocumentLayout::announce()
     if (m_movedFrom >= 0) {
         const qreal y = m_movedFrom;
         m_movedFrom = -1;
-        emit update(QRectF(0, y, std::max<qreal>(size.width(), 1e6), std::numeric_limits<int>::max() / 2.0 - y));
+        emit update(
+            QRectF(0, y, std::max<qreal>(size.width(), 1e6), std::numeric_limits<int>::max() / 2.0 - y));
     }
     const bool follow = m_view && !m_viewTop.isNull() && m_view->value() > 0;
     m_movingView = true; // the range the view sets may clamp the bar: not the user's scrolling
@@ -450,12 +463,14 @@ void DocumentLayout::estimateBlock(const QTextBlock &block, BlockInfo &info)
         const QTextCharFormat cf = first.isValid() ? first.charFormat() : block.charFormat();
         const QFont font = cf.font().resolve(doc->defaultFont());
         const QFontMetricsF fm = paintDevice() ? QFontMetricsF(font, paintDevice()) : QFontMetricsF(font);
-        found = m_metrics.insert(formatIndex, {std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)),
-                                               std::max<qreal>(fm.averageCharWidth(), 1)});
+        found = m_metrics.insert(formatIndex,
+                                 {std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)),
+                                  std::max<qreal>(fm.averageCharWidth(), 1)});
     }
     // Lines of an old layout would be taken for the current ones. A block never laid out has
     // no layout yet, and gets one only when it is.
-    const QTextBlockData *data = QTextDocumentPrivate::get(block)->blockMap().fragment(uint(block.fragmentIndex()));
+    const QTextBlockData *data = QTextDocumentPrivate::get(block)->blockMap().fragment(
+        uint(block.fragmentIndex()));
     if (data->layout && data->layout->lineCount() > 0)
         data->layout->clearLayout();
     info.estNoWrap = bf.nonBreakableLines();
@@ -485,7 +500,6 @@ void DocumentLayout::applyEstimate(BlockInfo &info) const
 
 void DocumentLayout::layoutBlock(const QTextBlock &block, BlockInfo &info)
 {
-    const QTextDocument *doc = document();
     const QTextBlockFormat bf = block.blockFormat();
     QTextLayout *tl = block.layout();
 
@@ -710,7 +724,6 @@ void DocumentLayout::drawBullet(QPainter *p, const QTextBlock &block, const QTex
 void DocumentLayout::draw(QPainter *painter, const PaintContext &context)
 {
     flushNow();
-    const QTextDocument *doc = document();
     const QRectF clip = context.clip;
     const qreal clipTop = clip.isValid() ? clip.top() : -std::numeric_limits<qreal>::max();
     const qreal clipBottom = clip.isValid() ? clip.bottom() : std::numeric_limits<qreal>::max();

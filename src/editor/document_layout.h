@@ -54,17 +54,17 @@ private:
     using Fixed = qint64;
     struct BlockInfo
     {
-        Fixed lines = 0;  // height of the block's lines
-        Fixed top = 0;    // top margin
+        Fixed lines = 0; // height of the block's lines
+        Fixed top = 0; // top margin
         Fixed bottom = 0; // bottom margin
-        qreal right = 0;  // right edge of the widest line, from the frame's left
+        qreal right = 0; // right edge of the widest line, from the frame's left
         bool laidOut = false; // else lines and right are estimates
         // What the estimate read from the block, so that a new text width (the view shown, a
         // scroll bar appearing) estimates again without reading the block: valid until the
         // block changes or the document's font does.
         bool estimated = false;
         bool estNoWrap = false; // the paragraph forbids wrapping
-        qreal estText = 0;      // width of the text at the average character width
+        qreal estText = 0; // width of the text at the average character width
         qreal estLine = 0, estChar = 0, estLeft = 0, estRightMargin = 0;
     };
     // What every estimate depends on besides the block and the width.
@@ -76,7 +76,8 @@ private:
         const QPaintDevice *device = nullptr;
         bool operator==(const EstimateBasis &o) const
         {
-            return indentWidth == o.indentWidth && wrapMode == o.wrapMode && device == o.device && font == o.font;
+            return indentWidth == o.indentWidth && wrapMode == o.wrapMode && device == o.device
+                   && font == o.font;
         }
     };
     struct Metrics
@@ -141,6 +142,6 @@ private:
     qreal m_viewOffset = 0; // how far the view's top is below its block's top
     bool m_movingView = false;
     QHash<int, Metrics> m_metrics; // by character format index, for estimates
-    EstimateBasis m_basis;         // of m_metrics and the blocks' estimates
+    EstimateBasis m_basis; // of m_metrics and the blocks' estimates
     std::vector<QTextBlock> m_cached; // blocks whose layouts keep their shaping
 };

@@ -151,8 +151,8 @@ void draw(const QTextDocument &window, QPainter &painter, const QRectF &rect, qr
 
 } // namespace
 
-Page layoutPage(const QTextDocument &document, int start, const QPaintDevice &target,
-                const QRectF &rect, QPainter *painter)
+Page layoutPage(const QTextDocument &document, int start, const QPaintDevice &target, const QRectF &rect,
+                QPainter *painter)
 {
     const int end = document.characterCount() - 1;
     start = std::clamp(start, 0, end);

@@ -15,13 +15,13 @@ namespace pagelayout {
 
 struct Page
 {
-    int next = 0;        // the first position (document space) that did not fit
-    qreal height = 0;    // of the lines that fit, in device pixels
+    int next = 0; // the first position (document space) that did not fit
+    qreal height = 0; // of the lines that fit, in device pixels
 };
 
 // `rect` is in device pixels of `target`, relative to the painter's origin. A page on which not
 // even the first line fits (a picture taller than the rectangle) holds nothing: next == start.
-Page layoutPage(const QTextDocument &document, int start, const QPaintDevice &target,
-                const QRectF &rect, QPainter *painter);
+Page layoutPage(const QTextDocument &document, int start, const QPaintDevice &target, const QRectF &rect,
+                QPainter *painter);
 
 } // namespace pagelayout

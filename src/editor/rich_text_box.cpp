@@ -5,9 +5,9 @@
 #include "editor/document_layout.h"
 #include "editor/stored_text.h"
 #include "editor/table_layout.h"
-#include "rtf/rtf.h"
 #include "platform/shell_info.h"
 #include "rtf/picture.h"
+#include "rtf/rtf.h"
 #include "rtf/text_format.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,7 +24,7 @@
 namespace {
 
 constexpr QChar ParagraphSep = QChar::ParagraphSeparator; // U+2029
-constexpr QChar LineSep = QChar::LineSeparator;           // U+2028
+constexpr QChar LineSep = QChar::LineSeparator; // U+2028
 
 int countSeparators(QStringView raw)
 {
@@ -240,9 +240,15 @@ void RichTextBox::select(int start, int length)
     setTextCursor(c);
 }
 
-void RichTextBox::setSelStart(int pos) { select(pos, 0); }
+void RichTextBox::setSelStart(int pos)
+{
+    select(pos, 0);
+}
 
-void RichTextBox::setSelLength(int len) { select(SelStart(), len); }
+void RichTextBox::setSelLength(int len)
+{
+    select(SelStart(), len);
+}
 
 QString RichTextBox::SelText() const
 {
@@ -333,7 +339,8 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     m_mirror.remove(at, removedRaw.size());
     m_mirror.insert(at, addedRaw.toString());
     const int textPos = at + document()->findBlock(at).blockNumber();
-    emit textEdited(textPos, rawToText(removedRaw), int(addedRaw.size()) + separatorsIn(at, at + int(addedRaw.size())));
+    emit textEdited(textPos, rawToText(removedRaw),
+                    int(addedRaw.size()) + separatorsIn(at, at + int(addedRaw.size())));
     emit Change();
 }
 
@@ -617,10 +624,18 @@ void RichTextBox::setSelAlignment(int alignment)
 {
     QTextBlockFormat f;
     switch (alignment) {
-    case AlignRight: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-    case AlignCenter: f.setAlignment(Qt::AlignHCenter); break;
-    case AlignJustify: f.setAlignment(Qt::AlignJustify); break;
-    default: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case AlignRight:
+        f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        break;
+    case AlignCenter:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case AlignJustify:
+        f.setAlignment(Qt::AlignJustify);
+        break;
+    default:
+        f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        break;
     }
     textCursor().mergeBlockFormat(f);
 }
@@ -637,7 +652,8 @@ void RichTextBox::setSelBullet(bool on)
     } else {
         const int s = c.selectionStart();
         const int e = c.selectionEnd();
-        for (QTextBlock b = document()->findBlock(s); b.isValid() && (b.position() < e || b.position() == s); b = b.next()) {
+        for (QTextBlock b = document()->findBlock(s); b.isValid() && (b.position() < e || b.position() == s);
+             b = b.next()) {
             if (QTextList *list = b.textList())
                 list->remove(b);
             QTextCursor bc(b);
@@ -804,4 +820,7 @@ void RichTextBox::setWordWrap(bool on)
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
-bool RichTextBox::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+bool RichTextBox::wordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}

@@ -37,8 +37,8 @@ public:
     QString textRange(int start, int length) const;
     int SelStart() const;
     int SelLength() const;
-    void setSelStart(int pos);            // collapses the selection
-    void setSelLength(int len);           // from SelStart
+    void setSelStart(int pos); // collapses the selection
+    void setSelLength(int len); // from SelStart
     void select(int start, int length);
     QString SelText() const;
     void setSelText(const QString &text); // replaces the selection, formatting of the caret
@@ -48,8 +48,9 @@ public:
     int toDocumentPosition(int textPos) const;
     // Calls `visit(start, end, fragment)` for each formatted run that overlaps the document
     // range [from, to), clipped to it, until it returns false. Paragraph separators are not runs.
-    void forEachRun(int from, int to,
-                    const std::function<bool(int start, int end, const QTextFragment &fragment)> &visit) const;
+    void forEachRun(
+        int from, int to,
+        const std::function<bool(int start, int end, const QTextFragment &fragment)> &visit) const;
     int toTextPosition(int docPos) const;
     // The document's characters (one separator per paragraph), kept in step with every edit.
     const TextMirror &textMirror() const { return m_mirror; }
@@ -62,11 +63,11 @@ public:
     std::optional<QColor> SelColor() const;
     std::optional<QString> SelFontName() const;
     std::optional<double> SelFontSize() const;
-    std::optional<int> SelCharOffset() const;   // twips, positive raises
+    std::optional<int> SelCharOffset() const; // twips, positive raises
     std::optional<int> SelAlignment() const;
     std::optional<bool> SelBullet() const;
-    std::optional<int> SelIndent() const;       // left indent, pixels
-    std::optional<int> SelHangingIndent() const;// pixels
+    std::optional<int> SelIndent() const; // left indent, pixels
+    std::optional<int> SelHangingIndent() const; // pixels
     void setSelBold(bool on);
     void setSelItalic(bool on);
     void setSelUnderline(bool on);
@@ -146,8 +147,10 @@ private:
     int separatorsIn(int from, int to) const; // paragraph separators among them
     static QString rawToText(QStringView raw);
     static QString textToInsertable(const QString &text);
-    template<typename T, typename F> std::optional<T> commonChar(F get) const;
-    template<typename T, typename F> std::optional<T> commonBlock(F get) const;
+    template<typename T, typename F>
+    std::optional<T> commonChar(F get) const;
+    template<typename T, typename F>
+    std::optional<T> commonBlock(F get) const;
     void mergeSel(const QTextCharFormat &f);
     void resyncMirror();
 

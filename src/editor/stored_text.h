@@ -11,7 +11,8 @@ namespace storedtext {
 // The document's characters in [from, to) read where its piece table keeps them, without a
 // copy: f(chars, position, length) for each stretch of one fragment, in order, until f returns
 // false. Paragraph separators are U+2029; a table's frames have marks of their own there.
-template<typename F> void forEachSpan(const QTextDocument &doc, int from, int to, F f)
+template<typename F>
+void forEachSpan(const QTextDocument &doc, int from, int to, F f)
 {
     const QTextDocumentPrivate *piece = QTextDocumentPrivate::get(&doc);
     const QString buffer = piece->buffer();

@@ -20,13 +20,14 @@ namespace {
 class TableLayout final : public QTextDocumentLayout
 {
 public:
-    explicit TableLayout(QTextDocument *doc) : QTextDocumentLayout(doc) {}
+    explicit TableLayout(QTextDocument *doc) : QTextDocumentLayout(doc) { }
 
     void draw(QPainter *painter, const PaintContext &context) override;
 
 private:
-    struct Marker {
-        QRectF qtRect;  // where Qt draws its own marker
+    struct Marker
+    {
+        QRectF qtRect; // where Qt draws its own marker
         QPointF origin; // where ours starts
         QString text;
         QFont font;
@@ -70,7 +71,8 @@ std::vector<TableLayout::Marker> TableLayout::markersToRedraw(const PaintContext
         for (int i = 0; i < list->count(); ++i) {
             const QTextBlock b = list->item(i);
             const QRectF box = blockBoundingRect(b);
-            if (context.clip.isValid() && (box.bottom() < context.clip.top() || box.top() > context.clip.bottom()))
+            if (context.clip.isValid()
+                && (box.bottom() < context.clip.top() || box.top() > context.clip.bottom()))
                 continue;
             const QTextLayout *layout = b.layout();
             if (!layout || layout->lineCount() == 0)
@@ -84,15 +86,18 @@ std::vector<TableLayout::Marker> TableLayout::markersToRedraw(const PaintContext
             if (paintDevice())
                 font = QFont(font, paintDevice());
             const QFontMetrics fm(font);
-            const QPoint pos = box.topLeft().toPoint() + layout->lineAt(0).naturalTextRect().topLeft().toPoint();
+            const QPoint pos = box.topLeft().toPoint()
+                               + layout->lineAt(0).naturalTextRect().topLeft().toPoint();
             const int space = fm.horizontalAdvance(QLatin1Char(' '));
             const int theirWidth = fm.horizontalAdvance(theirs);
             Marker m;
-            m.qtRect = QRectF(pos.x() - space - theirWidth, pos.y(), theirWidth, fm.height()).adjusted(-1, -1, 1, 1);
+            m.qtRect =
+                QRectF(pos.x() - space - theirWidth, pos.y(), theirWidth, fm.height()).adjusted(-1, -1, 1, 1);
             m.origin = QPointF(pos.x() - space - fm.horizontalAdvance(ours), pos.y());
             m.text = ours;
             m.font = font;
-            m.pen = QPen(cf.foreground().style() == Qt::NoBrush ? context.palette.text() : cf.foreground(), 0);
+            m.pen = QPen(cf.foreground().style() == Qt::NoBrush ? context.palette.text() : cf.foreground(),
+                         0);
             for (const Selection &s : context.selections) {
                 if (s.cursor.selectionStart() <= b.position() && s.cursor.selectionEnd() > b.position()) {
                     m.pen = QPen(s.format.foreground(), 0);

@@ -78,9 +78,11 @@ bool selectionMatches(const RichTextBox &box, const QString &needle, const Optio
     return textsearch::findForward(MirrorHaystack(box.textMirror()), needle, start, end, options) == start;
 }
 
-int replaceAllInBox(RichTextBox &box, const QString &needle, const QString &replacement, const Options &options)
+int replaceAllInBox(RichTextBox &box, const QString &needle, const QString &replacement,
+                    const Options &options)
 {
-    const std::vector<qsizetype> positions = textsearch::findAll(MirrorHaystack(box.textMirror()), needle, options);
+    const std::vector<qsizetype> positions = textsearch::findAll(MirrorHaystack(box.textMirror()), needle,
+                                                                 options);
     replaceAt(*box.document(), positions, needle.size(), replacement);
     return int(positions.size());
 }

@@ -14,7 +14,7 @@ class TextMirror;
 class MirrorHaystack : public textsearch::Haystack
 {
 public:
-    explicit MirrorHaystack(const TextMirror &mirror) : m_mirror(mirror) {}
+    explicit MirrorHaystack(const TextMirror &mirror) : m_mirror(mirror) { }
     qsizetype size() const override;
     QStringView pieceAt(qsizetype pos, qsizetype *start) const override;
 

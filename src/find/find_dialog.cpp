@@ -13,8 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-FindDialog::FindDialog(TextProvider text, QWidget *parent)
-    : QDialog(parent), m_text(std::move(text))
+FindDialog::FindDialog(TextProvider text, QWidget *parent) : QDialog(parent), m_text(std::move(text))
 {
     setObjectName(QStringLiteral("FindDialog"));
     setModal(false);
@@ -98,7 +97,8 @@ void FindDialog::build()
         updateButtons();
     });
     // In the dialog F3 and Shift+F3 find forwards and backwards, as in the document.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &FindDialog::findNext);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            &FindDialog::findNext);
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
             &FindDialog::findPrevious);
     updateButtons();
@@ -190,8 +190,8 @@ bool FindDialog::find(bool backwards)
         m_status->setText(box ? QString() : QStringLiteral("No document is open."));
         return false;
     }
-    const documentsearch::Outcome outcome =
-        documentsearch::findInBox(*box, searchText(), backwards, m_wrap->isChecked(), options());
+    const documentsearch::Outcome outcome = documentsearch::findInBox(*box, searchText(), backwards,
+                                                                      m_wrap->isChecked(), options());
     report(outcome, backwards);
     return outcome != documentsearch::Outcome::NotFound;
 }
@@ -203,8 +203,9 @@ void FindDialog::report(documentsearch::Outcome outcome, bool backwards)
         m_status->clear();
         break;
     case documentsearch::Outcome::FoundAfterWrap:
-        m_status->setText(backwards ? QStringLiteral("Reached the start of the document; continued from the end.")
-                                    : QStringLiteral("Reached the end of the document; continued from the start."));
+        m_status->setText(backwards
+                              ? QStringLiteral("Reached the start of the document; continued from the end.")
+                              : QStringLiteral("Reached the end of the document; continued from the start."));
         break;
     case documentsearch::Outcome::NotFound:
         m_status->setText(QStringLiteral("Cannot find \"%1\"").arg(searchText()));

@@ -31,7 +31,7 @@ public:
 class StringHaystack : public Haystack
 {
 public:
-    explicit StringHaystack(QStringView text) : m_text(text) {}
+    explicit StringHaystack(QStringView text) : m_text(text) { }
     qsizetype size() const override { return m_text.size(); }
     QStringView pieceAt(qsizetype, qsizetype *start) const override
     {

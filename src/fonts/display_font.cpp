@@ -39,8 +39,10 @@ QStringList familyFiles()
         bool ours = false;
         FcChar8 *family = nullptr;
         for (int n = 0; FcPatternGetString(found->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
-            ours = ours || QString::fromUtf8(reinterpret_cast<const char *>(family))
-                                   .compare(QLatin1String(DisplayFont::Family), Qt::CaseInsensitive) == 0;
+            ours = ours
+                   || QString::fromUtf8(reinterpret_cast<const char *>(family))
+                              .compare(QLatin1String(DisplayFont::Family), Qt::CaseInsensitive)
+                          == 0;
         FcChar8 *file = nullptr;
         if (ours && FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
             files.append(QFile::decodeName(reinterpret_cast<const char *>(file)));
@@ -77,8 +79,9 @@ DisplayFont::Status installOnce()
     QList<int> ids;
     for (const QByteArray &data : fixed) {
         const int id = QFontDatabase::addApplicationFontFromData(data);
-        if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(
-                              QLatin1String(DisplayFont::Family), Qt::CaseInsensitive)) {
+        if (id < 0
+            || !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(DisplayFont::Family),
+                                                                    Qt::CaseInsensitive)) {
             for (int done : ids)
                 QFontDatabase::removeApplicationFont(done);
             if (id >= 0)
@@ -115,16 +118,14 @@ bool DisplayFont::isAvailable()
 QString DisplayFont::missingNotice()
 {
     return QCoreApplication::translate(
-               "DisplayFont",
-               "The font \"%1\" is not installed, so the Bengali text will show as Latin "
-               "letters.\n\nTo install it on Linux, copy the font's TTF file into the folder "
-               "~/.local/share/fonts, run \"fc-cache -f\" in a terminal, and start Quillora "
-               "again.")
+               "DisplayFont", "The font \"%1\" is not installed, so the Bengali text will show as Latin "
+                              "letters.\n\nTo install it on Linux, copy the font's TTF file into the folder "
+                              "~/.local/share/fonts, run \"fc-cache -f\" in a terminal, and start Quillora "
+                              "again.")
         .arg(QLatin1String(Family));
 }
 
 QString DisplayFont::missingStatusText()
 {
-    return QCoreApplication::translate("DisplayFont", "Font %1 not installed")
-        .arg(QLatin1String(Family));
+    return QCoreApplication::translate("DisplayFont", "Font %1 not installed").arg(QLatin1String(Family));
 }

@@ -14,9 +14,9 @@ public:
     static constexpr const char *Family = "AdarshaLipiNormal";
 
     enum class Status {
-        Installed,    // the fixed copy is registered and wins the family's matches
+        Installed, // the fixed copy is registered and wins the family's matches
         NotInstalled, // fontconfig has no font of the family
-        Failed,       // a file of the family could not be read or fixed; Qt uses it as is
+        Failed, // a file of the family could not be read or fixed; Qt uses it as is
     };
 
     // The font with a new cmap for bytes 0x20-0xFF: (3,1) by code page 1252 code point and

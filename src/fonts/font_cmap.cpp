@@ -18,21 +18,15 @@ constexpr quint32 kSymbolBase = 0xF000;
 class Bytes
 {
 public:
-    explicit Bytes(const QByteArray &data) : m_data(data) {}
+    explicit Bytes(const QByteArray &data) : m_data(data) { }
 
     bool has(qint64 offset, qint64 length) const
     {
         return offset >= 0 && length >= 0 && offset + length <= m_data.size();
     }
     quint32 u8(qint64 at) const { return has(at, 1) ? quint8(m_data[at]) : 0; }
-    quint32 u16(qint64 at) const
-    {
-        return has(at, 2) ? qFromBigEndian<quint16>(m_data.constData() + at) : 0;
-    }
-    quint32 u32(qint64 at) const
-    {
-        return has(at, 4) ? qFromBigEndian<quint32>(m_data.constData() + at) : 0;
-    }
+    quint32 u16(qint64 at) const { return has(at, 2) ? qFromBigEndian<quint16>(m_data.constData() + at) : 0; }
+    quint32 u32(qint64 at) const { return has(at, 4) ? qFromBigEndian<quint32>(m_data.constData() + at) : 0; }
 
 private:
     const QByteArray &m_data;
@@ -198,7 +192,7 @@ QByteArray format4(const QList<std::pair<quint32, quint32>> &map)
     putU16(out, 0xFFFF);
     for (qsizetype i = 0; i < runs.size(); ++i)
         putU16(out, 0); // idDelta
-    putU16(out, 1);     // 0xFFFF + 1 wraps to glyph 0
+    putU16(out, 1); // 0xFFFF + 1 wraps to glyph 0
     for (qsizetype i = 0; i < runs.size(); ++i)
         putU16(out, 2 * (segCount - quint32(i) + quint32(runs[i].first)));
     putU16(out, 0);

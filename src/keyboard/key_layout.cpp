@@ -8,7 +8,8 @@
 
 namespace {
 
-struct Row {
+struct Row
+{
     int top;
     int width;
     int height;
@@ -18,6 +19,7 @@ struct Row {
 
 const std::vector<Row> &rows()
 {
+    // clang-format off
     static const std::vector<Row> table = {
         {3240, 375, 315, 960,
          {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B,
@@ -43,12 +45,14 @@ const std::vector<Row> &rows()
          {0xC3, 0xA6, 0xA9, 0xB2, 0xB3, 0xC5, 0xC0, 0xB6, 0xB7, 0xB8,
           0xD4, 0xD5, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xD6, 0xD8, 0xB9}},
     };
+    // clang-format on
     return table;
 }
 
 // Keys that break the row rule. In a caption pattern '#' stands for the key's character; the
 // spaces move the glyph to the middle of the key.
-struct Exception {
+struct Exception
+{
     unsigned char code;
     const char *caption = nullptr;
     std::optional<double> pointSize = std::nullopt;
@@ -156,13 +160,19 @@ std::vector<KeyDef> buildLayout()
     keys.push_back({.name = QStringLiteral("Space"),
                     .kind = KeyDef::Kind::Space,
                     .caption = QStringLiteral("SPACE"),
-                    .left = 1200, .top = 4920, .width = 9495, .height = 270,
+                    .left = 1200,
+                    .top = 4920,
+                    .width = 9495,
+                    .height = 270,
                     .fontFamily = QStringLiteral("Arial Black"),
                     .pointSize = 14.25});
     keys.push_back({.name = QStringLiteral("Delete"),
                     .kind = KeyDef::Kind::Delete,
                     .caption = QStringLiteral("Delete"),
-                    .left = 10320, .top = 4320, .width = 735, .height = 375,
+                    .left = 10320,
+                    .top = 4320,
+                    .width = 735,
+                    .height = 375,
                     .fontFamily = QStringLiteral("MS Sans Serif"),
                     .pointSize = 8.25,
                     .bold = true});

@@ -7,13 +7,14 @@
 
 // One button of the on-screen keyboard. Places and sizes are in twips, relative to the inside
 // of the document window (not to the keyboard panel).
-struct KeyDef {
+struct KeyDef
+{
     enum class Kind { Character, Space, Delete };
 
-    QString name;             // control name: "A", "a1", "…", "È1", "Space", "Delete"
+    QString name; // control name: "A", "a1", "…", "È1", "Space", "Delete"
     Kind kind = Kind::Character;
-    unsigned char code = 0;   // the code page 1252 byte typed; 0 for Space and Delete
-    QString caption;          // code page 1252 characters, padding spaces included
+    unsigned char code = 0; // the code page 1252 byte typed; 0 for Space and Delete
+    QString caption; // code page 1252 characters, padding spaces included
     int left = 0;
     int top = 0;
     int width = 0;

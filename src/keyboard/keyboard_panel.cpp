@@ -1,7 +1,7 @@
 #include "keyboard/keyboard_panel.h"
 
-#include "keyboard/key_layout.h"
 #include "codepage/units.h"
+#include "keyboard/key_layout.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -14,15 +14,13 @@ namespace {
 // The key's rectangle inside the panel: layout places are relative to the window's inside.
 QRect panelRect(const KeyDef &def)
 {
-    return QRect(units::twipsToPixels(def.left),
-                 units::twipsToPixels(def.top) - KeyboardPanel::TopPixels,
+    return QRect(units::twipsToPixels(def.left), units::twipsToPixels(def.top) - KeyboardPanel::TopPixels,
                  units::twipsToPixels(def.width), units::twipsToPixels(def.height));
 }
 
 } // namespace
 
-KeyboardPanel::KeyboardPanel(QWidget *parent)
-    : QWidget(parent)
+KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent)
 {
     const std::vector<KeyDef> &layout = keyboardLayout();
     m_buttons.reserve(layout.size());

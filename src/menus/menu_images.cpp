@@ -41,7 +41,12 @@ int MenuImageList::find(const QString &menuText) const
 MenuImageList frameMenuImages()
 {
     // Tag and icon file; the order is the lookup order. The tray icon carries no tag.
-    static const struct { const char *tag; const char *file; const char *key; } table[] = {
+    static const struct
+    {
+        const char *tag;
+        const char *file;
+        const char *key;
+    } table[] = {
         {"&Open ...", "Open", ""},
         {"&Bold", "Bold", ""},
         {"&Calculator", "Calculator", ""},
@@ -70,7 +75,7 @@ MenuImageList frameMenuImages()
     const QString folder = AppPaths::dataFolder() + QStringLiteral("icons/");
     MenuImageList list;
     for (const auto &row : table)
-        list.add(QIcon(folder + QLatin1String(row.file) + QStringLiteral(".svg")),
-                 QLatin1String(row.tag), QLatin1String(row.key));
+        list.add(QIcon(folder + QLatin1String(row.file) + QStringLiteral(".svg")), QLatin1String(row.tag),
+                 QLatin1String(row.key));
     return list;
 }

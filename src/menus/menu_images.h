@@ -20,7 +20,8 @@ public:
     int find(const QString &menuText) const;
 
 private:
-    struct Image {
+    struct Image
+    {
         QIcon icon;
         QString tag;
         QString key;

@@ -15,13 +15,13 @@ struct MenuItemRecord
         Separator = 0x800,
     };
 
-    QString text;              // caption without its mark and help section; may hold "&" and a tab
-    quint32 type = 0;          // TypeFlag bits
-    qint16 imageIndex = 0;     // index into the window's menu images; -1 for none
-    bool onMenuBar = false;    // a menu-bar title rather than a popup item
-    bool checkBox = false;     // the mark is a check box (else a radio button); with hasMark only
-    bool hasMark = false;      // shows its mark box even while unchecked
-    QString help;              // "" when the caption had no help section
+    QString text; // caption without its mark and help section; may hold "&" and a tab
+    quint32 type = 0; // TypeFlag bits
+    qint16 imageIndex = 0; // index into the window's menu images; -1 for none
+    bool onMenuBar = false; // a menu-bar title rather than a popup item
+    bool checkBox = false; // the mark is a check box (else a radio button); with hasMark only
+    bool hasMark = false; // shows its mark box even while unchecked
+    QString help; // "" when the caption had no help section
     bool opensSubmenu = false; // a popup item with a cascading submenu: we draw its arrow
 
     bool isSeparator() const { return type & Separator; }

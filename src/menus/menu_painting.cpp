@@ -10,18 +10,30 @@ namespace menupaint {
 QColor sysColour(const QPalette &pal, SysColour c)
 {
     switch (c) {
-    case SysColour::Menu: return pal.color(QPalette::Active, QPalette::Window);
-    case SysColour::MenuText: return pal.color(QPalette::Active, QPalette::WindowText);
-    case SysColour::Highlight: return pal.color(QPalette::Active, QPalette::Highlight);
-    case SysColour::HighlightText: return pal.color(QPalette::Active, QPalette::HighlightedText);
-    case SysColour::GrayText: return pal.color(QPalette::Disabled, QPalette::WindowText);
-    case SysColour::Light3D: return pal.color(QPalette::Active, QPalette::Midlight);
-    case SysColour::ButtonHighlight: return pal.color(QPalette::Active, QPalette::Light);
-    case SysColour::ButtonShadow: return pal.color(QPalette::Active, QPalette::Dark);
-    case SysColour::DarkShadow: return pal.color(QPalette::Active, QPalette::Shadow);
-    case SysColour::ButtonFace: return pal.color(QPalette::Active, QPalette::Button);
-    case SysColour::Window: return pal.color(QPalette::Active, QPalette::Base);
-    case SysColour::WindowText: return pal.color(QPalette::Active, QPalette::Text);
+    case SysColour::Menu:
+        return pal.color(QPalette::Active, QPalette::Window);
+    case SysColour::MenuText:
+        return pal.color(QPalette::Active, QPalette::WindowText);
+    case SysColour::Highlight:
+        return pal.color(QPalette::Active, QPalette::Highlight);
+    case SysColour::HighlightText:
+        return pal.color(QPalette::Active, QPalette::HighlightedText);
+    case SysColour::GrayText:
+        return pal.color(QPalette::Disabled, QPalette::WindowText);
+    case SysColour::Light3D:
+        return pal.color(QPalette::Active, QPalette::Midlight);
+    case SysColour::ButtonHighlight:
+        return pal.color(QPalette::Active, QPalette::Light);
+    case SysColour::ButtonShadow:
+        return pal.color(QPalette::Active, QPalette::Dark);
+    case SysColour::DarkShadow:
+        return pal.color(QPalette::Active, QPalette::Shadow);
+    case SysColour::ButtonFace:
+        return pal.color(QPalette::Active, QPalette::Button);
+    case SysColour::Window:
+        return pal.color(QPalette::Active, QPalette::Base);
+    case SysColour::WindowText:
+        return pal.color(QPalette::Active, QPalette::Text);
     }
     return {};
 }
@@ -57,7 +69,10 @@ void ring(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bott
 }
 
 // Glyph shapes as columns of pixels: for each column, the first and last row.
-struct Column { int top, bottom; };
+struct Column
+{
+    int top, bottom;
+};
 const Column kCheck[] = {{2, 4}, {3, 5}, {4, 6}, {3, 5}, {2, 4}, {1, 3}, {0, 2}};
 const Column kBullet[] = {{2, 3}, {1, 4}, {0, 5}, {0, 5}, {1, 4}, {2, 3}};
 const Column kArrow[] = {{0, 6}, {1, 5}, {2, 4}, {3, 3}};
@@ -100,8 +115,9 @@ void drawEdge(QPainter &p, const QRect &r, Edge edge, int sides, const QPalette 
         break;
     case Edge::Etched:
         ring(p, r, shadow, light, sides);
-        ring(p, r.adjusted(sides & Left ? 1 : 0, sides & Top ? 1 : 0, sides & Right ? -1 : 0,
-                           sides & Bottom ? -1 : 0),
+        ring(p,
+             r.adjusted(sides & Left ? 1 : 0, sides & Top ? 1 : 0, sides & Right ? -1 : 0,
+                        sides & Bottom ? -1 : 0),
              light, shadow, sides);
         break;
     }
@@ -126,17 +142,26 @@ void drawGlyph(QPainter &p, Glyph glyph, const QColor &colour, const QRect &r, Q
         return cell.topLeft() + QPoint((MarkSize - s.width()) / 2, (MarkSize - s.height()) / 2);
     };
     switch (glyph) {
-    case Glyph::Check: drawColumns(p, kCheck, place(columnsSize(kCheck)), colour, false); break;
-    case Glyph::Bullet: drawColumns(p, kBullet, place(columnsSize(kBullet)), colour, false); break;
-    case Glyph::ArrowRight: drawColumns(p, kArrow, place(columnsSize(kArrow)), colour, false); break;
-    case Glyph::ArrowLeft: drawColumns(p, kArrow, place(columnsSize(kArrow)), colour, true); break;
+    case Glyph::Check:
+        drawColumns(p, kCheck, place(columnsSize(kCheck)), colour, false);
+        break;
+    case Glyph::Bullet:
+        drawColumns(p, kBullet, place(columnsSize(kBullet)), colour, false);
+        break;
+    case Glyph::ArrowRight:
+        drawColumns(p, kArrow, place(columnsSize(kArrow)), colour, false);
+        break;
+    case Glyph::ArrowLeft:
+        drawColumns(p, kArrow, place(columnsSize(kArrow)), colour, true);
+        break;
     }
 }
 
 void drawCheckBox(QPainter &p, QPoint o, bool checked, bool grey, const QPalette &pal)
 {
     const QRect box(o, QSize(MarkSize, MarkSize));
-    ring(p, box, sysColour(pal, SysColour::ButtonShadow), sysColour(pal, SysColour::ButtonHighlight), AllSides);
+    ring(p, box, sysColour(pal, SysColour::ButtonShadow), sysColour(pal, SysColour::ButtonHighlight),
+         AllSides);
     ring(p, box.adjusted(1, 1, -1, -1), sysColour(pal, SysColour::DarkShadow),
          sysColour(pal, SysColour::Light3D), AllSides);
     p.fillRect(box.adjusted(2, 2, -2, -2), sysColour(pal, grey ? SysColour::ButtonFace : SysColour::Window));
@@ -147,12 +172,10 @@ void drawCheckBox(QPainter &p, QPoint o, bool checked, bool grey, const QPalette
 void drawRadioButton(QPainter &p, QPoint o, bool checked, bool grey, const QPalette &pal)
 {
     // The round button, 12 pixels across: first and last column of each row.
-    static const Column rows[] = {{4, 7}, {2, 9}, {1, 10}, {1, 10}, {0, 11}, {0, 11}, {0, 11},
-                                  {0, 11}, {1, 10}, {1, 10}, {2, 9}, {4, 7}};
+    static const Column rows[] = {{4, 7},  {2, 9},  {1, 10}, {1, 10}, {0, 11}, {0, 11},
+                                  {0, 11}, {0, 11}, {1, 10}, {1, 10}, {2, 9},  {4, 7}};
     const int n = int(std::size(rows));
-    auto inDisc = [&](int x, int y) {
-        return y >= 0 && y < n && x >= rows[y].top && x <= rows[y].bottom;
-    };
+    auto inDisc = [&](int x, int y) { return y >= 0 && y < n && x >= rows[y].top && x <= rows[y].bottom; };
     auto onOuter = [&](int x, int y) {
         return inDisc(x, y)
                && (!inDisc(x - 1, y) || !inDisc(x + 1, y) || !inDisc(x, y - 1) || !inDisc(x, y + 1));
@@ -232,8 +255,8 @@ void drawEmbossedIcon(QPainter &p, const QIcon &icon, QPoint at, bool colourCopy
     stamp(at, sysColour(pal, SysColour::ButtonShadow));
 }
 
-void drawMenuText(QPainter &p, const QRect &r, const QString &text, const QColor &colour,
-                  bool sideAligned, bool rtl, const QFont &font)
+void drawMenuText(QPainter &p, const QRect &r, const QString &text, const QColor &colour, bool sideAligned,
+                  bool rtl, const QFont &font)
 {
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     const QString label = tab < 0 ? text : text.left(tab);
@@ -305,8 +328,8 @@ QRect textRect(const QRect &r, bool rtl)
                : r.adjusted(IconColumn + 3, 0, -IconColumn, 0);
 }
 
-void drawItem(QPainter &p, const QRect &r, const MenuItemRecord &rec, const State &state,
-              const Look &look, const QPalette &pal, const QIcon &icon)
+void drawItem(QPainter &p, const QRect &r, const MenuItemRecord &rec, const State &state, const Look &look,
+              const QPalette &pal, const QIcon &icon)
 {
     const bool rtl = look.rightToLeft;
     QColor arrowColour = Qt::black;
@@ -341,7 +364,7 @@ void drawItem(QPainter &p, const QRect &r, const MenuItemRecord &rec, const Stat
                 drawEmbossedIcon(p, icon, at, look.colorEmbossed, pal);
             } else {
                 p.fillRect(box, sysColour(pal, state.checked && !state.selected ? SysColour::Light3D
-                                                                                 : SysColour::Menu));
+                                                                                : SysColour::Menu));
                 if (state.selected || state.checked)
                     drawEdge(p, box, state.checked ? Edge::Sunken : Edge::Raised, AllSides, pal);
                 icon.paint(&p, QRect(at, QSize(IconSize, IconSize)));

@@ -20,17 +20,17 @@ constexpr int MarkSize = 13; // check boxes, radio buttons and mark glyphs
 
 // The desktop colours the look is made of, taken from a palette.
 enum class SysColour {
-    Menu,            // menu background
+    Menu, // menu background
     MenuText,
     Highlight,
     HighlightText,
     GrayText,
-    Light3D,         // light face of three-dimensional edges
+    Light3D, // light face of three-dimensional edges
     ButtonHighlight, // lightest edge
-    ButtonShadow,    // shadow edge
-    DarkShadow,      // darkest edge
+    ButtonShadow, // shadow edge
+    DarkShadow, // darkest edge
     ButtonFace,
-    Window,          // inside of check boxes
+    Window, // inside of check boxes
     WindowText,
 };
 QColor sysColour(const QPalette &palette, SysColour c);
@@ -61,7 +61,7 @@ struct Look
 {
     QFont font;
     QFont separatorFont;
-    QColor foreColor;   // invalid: the menu text colour
+    QColor foreColor; // invalid: the menu text colour
     QColor selectColor; // invalid: the highlight colour
     bool fullSelect = true;
     bool complexChecks = true;
@@ -78,16 +78,16 @@ struct State
 
 // The label (before the first tab) and the shortcut (after it) in one rectangle: side-aligned
 // (leading edge, shortcut at the trailing edge) or centred.
-void drawMenuText(QPainter &p, const QRect &r, const QString &text, const QColor &colour,
-                  bool sideAligned, bool rightToLeft, const QFont &font);
+void drawMenuText(QPainter &p, const QRect &r, const QString &text, const QColor &colour, bool sideAligned,
+                  bool rightToLeft, const QFont &font);
 
 // The mark of an item without an icon, in its icon column box. True when a mark was drawn.
 bool draw3DMark(QPainter &p, const QRect &box, const State &state, bool checkBox, const Look &look,
                 const QPalette &palette);
 
 // A whole item in `r`. `icon` is the item's image (ignored when the record has none).
-void drawItem(QPainter &p, const QRect &r, const MenuItemRecord &record, const State &state,
-              const Look &look, const QPalette &palette, const QIcon &icon = QIcon());
+void drawItem(QPainter &p, const QRect &r, const MenuItemRecord &record, const State &state, const Look &look,
+              const QPalette &palette, const QIcon &icon = QIcon());
 
 // The raised edge of a hot menu-bar title.
 void drawHotTitle(QPainter &p, const QRect &r, const QPalette &palette);

@@ -84,9 +84,8 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
     const bool onBar = element == CE_MenuBarItem;
     // A bar title is pressed while its popup is open, or highlighted from the keyboard; the
     // pointer alone makes it hot, which is the raised edge below.
-    const bool barPressed = onBar
-                            && ((opt->state & State_Sunken)
-                                || ((opt->state & State_Selected) && widget->hasFocus()));
+    const bool barPressed =
+        onBar && ((opt->state & State_Sunken) || ((opt->state & State_Selected) && widget->hasFocus()));
     if (record) {
         menupaint::State s;
         s.selected = onBar ? barPressed : bool(opt->state & State_Selected);

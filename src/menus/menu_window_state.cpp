@@ -90,8 +90,7 @@ void MenuWindowState::rebuildMenuFont()
             m_foreColor = m_windowTextColour;
         return;
     }
-    const QFont fallback = m_systemMenuFont.family().isEmpty() ? QGuiApplication::font()
-                                                               : m_systemMenuFont;
+    const QFont fallback = m_systemMenuFont.family().isEmpty() ? QGuiApplication::font() : m_systemMenuFont;
     QFont font(menufonts::installedFamilyOr(m_fontName, fallback));
     font.setPixelSize(std::max(1, menufonts::pixelSizeForPoints(m_fontSize, m_dpi)));
     font.setWeight(QFont::Normal);
@@ -104,8 +103,7 @@ QFont MenuWindowState::separatorFont()
         return m_separatorFont;
     m_separatorFontBuilt = true;
     // A small face whose lines are 11 pixels high.
-    const QFont fallback = m_systemMenuFont.family().isEmpty() ? QGuiApplication::font()
-                                                               : m_systemMenuFont;
+    const QFont fallback = m_systemMenuFont.family().isEmpty() ? QGuiApplication::font() : m_systemMenuFont;
     QFont font(menufonts::installedFamilyOr(QStringLiteral("Small Fonts"), fallback));
     font.setWeight(QFont::Normal);
     for (int px = 11; px > 5; --px) {

@@ -20,7 +20,7 @@ public:
     // Menu-bar watch: never armed, not armed, armed.
     enum class BarWatch { Unset, Idle, Armed };
 
-    explicit MenuWindowState(QObject *window = nullptr) : m_window(window) {}
+    explicit MenuWindowState(QObject *window = nullptr) : m_window(window) { }
 
     QObject *window() const { return m_window; }
 

@@ -81,7 +81,7 @@ bool isPlainTitle(const QAction *action)
 class Registry : public QObject
 {
 public:
-    Registry() : style(std::make_unique<MenuStyle>()) {}
+    Registry() : style(std::make_unique<MenuStyle>()) { }
 
     std::map<QString, std::unique_ptr<MenuWindowState>> windows;
     MenuItemRecords records;
@@ -137,9 +137,8 @@ void Registry::hookMenu(QMenu *menu, const QString &key)
     menu->setStyle(style.get());
     // Connected after the window's own handlers, so their changes are converted too.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { menuAboutToShow(menu); });
-    connect(menu, &QMenu::aboutToHide, this, [this, key] {
-        QTimer::singleShot(0, this, [this, key] { checkMenuLoopEnd(key); });
-    });
+    connect(menu, &QMenu::aboutToHide, this,
+            [this, key] { QTimer::singleShot(0, this, [this, key] { checkMenuLoopEnd(key); }); });
     connect(menu, &QMenu::hovered, this, [this, menu](QAction *a) {
         if (MenuWindowState *s = stateOf(menu))
             hovered(*s, a);
@@ -174,7 +173,8 @@ bool Registry::convert(MenuWindowState &state, QWidget *menu, bool onMenuBar)
                 return false;
             *record = parsed;
             record->type |= MenuItemRecord::OwnerDrawn;
-            record->imageIndex = onMenuBar ? -1 : qint16(state.images() ? state.images()->find(record->text) : -1);
+            record->imageIndex = onMenuBar ? -1
+                                           : qint16(state.images() ? state.images()->find(record->text) : -1);
             record->opensSubmenu = action->menu() && !onMenuBar;
             if (record->isSeparator() && !action->isSeparator()) {
                 action->setProperty(kMadeSeparator, true);
@@ -205,8 +205,8 @@ void Registry::restoreAction(QAction *action)
         MenuItemRecord now;
         const QString current = captionOf(action);
         if (caption != current && menucaption::parse(current, now) && now.text == record->text
-            && now.help == record->help && now.hasMark == record->hasMark
-            && now.checkBox == record->checkBox && now.isSeparator() == record->isSeparator()) {
+            && now.help == record->help && now.hasMark == record->hasMark && now.checkBox == record->checkBox
+            && now.isSeparator() == record->isSeparator()) {
             setCaption(action, caption);
         }
         records.remove(key);
@@ -305,8 +305,8 @@ bool Registry::menuChar(QMenu *menu, QKeyEvent *event)
         const MenuItemRecord *record = records.item(QString::number(keyOf(a)));
         texts.append(record ? record->text : QString());
     }
-    const menunav::CharAnswer answer
-        = menunav::answerMenuChar(texts, int(actions.indexOf(menu->activeAction())), typed[0]);
+    const menunav::CharAnswer answer = menunav::answerMenuChar(
+        texts, int(actions.indexOf(menu->activeAction())), typed[0]);
     switch (answer.kind) {
     case menunav::CharAnswer::PassOn:
         return false;
@@ -537,16 +537,16 @@ void OwnerDrawnMenus::setMenuSelectColor(QWidget *window, const QColor &colour)
         s->setSelectColor(colour);
 }
 
-#define QUILLORA_MENU_SWITCH(Getter, Setter, Member, SetMember)                                   \
-    bool OwnerDrawnMenus::Getter(const QWidget *window)                                          \
-    {                                                                                            \
-        MenuWindowState *s = servedState(window);                                                \
-        return s && s->Member();                                                                 \
-    }                                                                                            \
-    void OwnerDrawnMenus::Setter(QWidget *window, bool on)                                       \
-    {                                                                                            \
-        if (MenuWindowState *s = servedState(window))                                            \
-            s->SetMember(on);                                                                    \
+#define QUILLORA_MENU_SWITCH(Getter, Setter, Member, SetMember) \
+    bool OwnerDrawnMenus::Getter(const QWidget *window) \
+    { \
+        MenuWindowState *s = servedState(window); \
+        return s && s->Member(); \
+    } \
+    void OwnerDrawnMenus::Setter(QWidget *window, bool on) \
+    { \
+        if (MenuWindowState *s = servedState(window)) \
+            s->SetMember(on); \
     }
 QUILLORA_MENU_SWITCH(menuFullSelect, setMenuFullSelect, fullSelect, setFullSelect)
 QUILLORA_MENU_SWITCH(menuComplexChecks, setMenuComplexChecks, complexChecks, setComplexChecks)

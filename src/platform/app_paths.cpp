@@ -28,7 +28,7 @@ QString dataFolder()
 QString userDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1String("/quillora/");
+           + QLatin1String("/quillora/");
 }
 
 } // namespace AppPaths

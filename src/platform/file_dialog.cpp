@@ -30,13 +30,20 @@ bool FileDialog::filterHasExtension(const QString &qtFilter, const QString &exte
     const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
     if (open < 0 || close < open || extension.isEmpty())
         return false;
-    const QStringList patterns = qtFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList patterns =
+        qtFilter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return patterns.contains(QStringLiteral("*.") + extension, Qt::CaseInsensitive);
 }
 
-bool FileDialog::showOpen(QWidget *parent) { return show(parent, false); }
+bool FileDialog::showOpen(QWidget *parent)
+{
+    return show(parent, false);
+}
 
-bool FileDialog::showSave(QWidget *parent) { return show(parent, true); }
+bool FileDialog::showSave(QWidget *parent)
+{
+    return show(parent, true);
+}
 
 bool FileDialog::show(QWidget *parent, bool save)
 {

@@ -32,8 +32,8 @@ States current()
     xcb_connection_t *c = connection();
     if (!c)
         return s;
-    xcb_get_keyboard_control_reply_t *reply =
-        xcb_get_keyboard_control_reply(c, xcb_get_keyboard_control(c), nullptr);
+    xcb_get_keyboard_control_reply_t *reply = xcb_get_keyboard_control_reply(c, xcb_get_keyboard_control(c),
+                                                                             nullptr);
     if (!reply)
         return s;
     // The keyboard maps of X servers number the indicators Caps Lock 1, Num Lock 2,

@@ -4,7 +4,8 @@
 // keyboard LEDs). Elsewhere (Wayland, offscreen) it is not available and every lock reads off.
 namespace LockKeys {
 
-struct States {
+struct States
+{
     bool num = false;
     bool caps = false;
     bool scroll = false;

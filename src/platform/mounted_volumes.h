@@ -4,11 +4,12 @@
 #include <QString>
 
 // The mounted volumes of the machine, as the folder tree shows them at its top level.
-struct MountedVolume {
+struct MountedVolume
+{
     enum class Kind { Fixed, Removable, Optical };
 
     QString rootPath; // ends in "/"
-    QString name;     // the volume label; may be empty
+    QString name; // the volume label; may be empty
     Kind kind = Kind::Fixed;
 };
 

@@ -16,10 +16,7 @@ QString keyOf(int i)
 
 } // namespace
 
-RecentFiles::RecentFiles(SettingsStore &settings, QObject *parent)
-    : QObject(parent), m_settings(settings)
-{
-}
+RecentFiles::RecentFiles(SettingsStore &settings, QObject *parent) : QObject(parent), m_settings(settings) { }
 
 QStringList RecentFiles::paths() const
 {
@@ -72,9 +69,9 @@ QStringList RecentFiles::menuTexts(const QStringList &paths)
     QStringList out;
     for (int i = 0; i < paths.size(); ++i) {
         const QString name = ShellInfo::fileTitle(paths.at(i));
-        const bool shared = std::count_if(paths.cbegin(), paths.cend(), [&](const QString &p) {
-                                return ShellInfo::fileTitle(p) == name;
-                            }) > 1;
+        const bool shared = std::count_if(paths.cbegin(), paths.cend(),
+                                          [&](const QString &p) { return ShellInfo::fileTitle(p) == name; })
+                            > 1;
         QString shown = shared ? paths.at(i) : name;
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
         out << QStringLiteral("&%1 %2").arg(i + 1).arg(shown);

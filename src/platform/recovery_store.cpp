@@ -157,7 +157,8 @@ QList<RecoveryStore::Entry> RecoveryStore::claimOrphans()
     for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = root.filePath(name);
         if (QDir::cleanPath(folder) == m_session
-            || std::any_of(m_claimed.cbegin(), m_claimed.cend(), [&](const Claimed &c) { return c.folder == folder; }))
+            || std::any_of(m_claimed.cbegin(), m_claimed.cend(),
+                           [&](const Claimed &c) { return c.folder == folder; }))
             continue;
         auto lock = lockOf(folder);
         if (!lock->tryLock(0))
@@ -174,7 +175,8 @@ QList<RecoveryStore::Entry> RecoveryStore::claimOrphans()
                 entry.caption = record.value(QStringLiteral("caption")).toString();
             }
             if (entry.caption.isEmpty())
-                entry.caption = entry.originalPath.isEmpty() ? QStringLiteral("Untitled") : entry.originalPath;
+                entry.caption = entry.originalPath.isEmpty() ? QStringLiteral("Untitled")
+                                                             : entry.originalPath;
             entries << entry;
         }
         m_claimed.push_back({folder, std::move(lock)});

@@ -21,9 +21,9 @@ public:
     // One document a crashed copy left behind.
     struct Entry
     {
-        QString rtfFile;      // the copy of the text
+        QString rtfFile; // the copy of the text
         QString originalPath; // the document's file; empty when it had none
-        QString caption;      // as its window showed it
+        QString caption; // as its window showed it
         QDateTime written;
     };
 

@@ -30,6 +30,12 @@ void SettingsStore::remove(const QString &section, const QString &key)
     m_settings->remove(section + QLatin1Char('/') + key);
 }
 
-void SettingsStore::sync() { m_settings->sync(); }
+void SettingsStore::sync()
+{
+    m_settings->sync();
+}
 
-QString SettingsStore::fileName() const { return m_settings->fileName(); }
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}

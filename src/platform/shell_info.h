@@ -17,16 +17,17 @@ QString fileTitle(const QString &path);
 QString tempFolder();
 bool startProgram(const QString &program, const QStringList &arguments);
 // What the file system says about one file. Times are in coordinated universal time.
-struct FileData {
+struct FileData
+{
     bool found = false;
     qint64 size = 0;
     QDateTime created;
     QDateTime modified;
     QDateTime accessed;
-    bool hidden = false;   // the name starts with "."
+    bool hidden = false; // the name starts with "."
     bool readOnly = false; // not writable by the user, or not by its owner
-    bool system = false;   // no such attribute here
-    bool archive = false;  // no such attribute here
+    bool system = false; // no such attribute here
+    bool archive = false; // no such attribute here
 };
 // The zero file time, 1/1/1601 0:00:00 UTC, that stands for every time of a missing file.
 QDateTime zeroFileTime();

@@ -4,7 +4,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) { }
 
 SoundPlayer::~SoundPlayer() = default;
 

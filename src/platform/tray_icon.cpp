@@ -90,12 +90,25 @@ void TrayIcon::handleMessage(int message)
         return;
     QScopedValueRollback busy(m_busy, true);
     switch (message) {
-    case LeftButtonDown: emit leftButtonPressed(); break;
-    case LeftButtonUp: emit leftButtonReleased(); break;
-    case LeftButtonDoubleClick: leftButtonDoubleClick(); break;
-    case RightButtonDown: emit rightButtonPressed(); break;
-    case RightButtonUp: emit rightButtonReleased(); break;
-    case RightButtonDoubleClick: emit rightButtonDoubleClicked(); break;
-    default: break;
+    case LeftButtonDown:
+        emit leftButtonPressed();
+        break;
+    case LeftButtonUp:
+        emit leftButtonReleased();
+        break;
+    case LeftButtonDoubleClick:
+        leftButtonDoubleClick();
+        break;
+    case RightButtonDown:
+        emit rightButtonPressed();
+        break;
+    case RightButtonUp:
+        emit rightButtonReleased();
+        break;
+    case RightButtonDoubleClick:
+        emit rightButtonDoubleClicked();
+        break;
+    default:
+        break;
     }
 }

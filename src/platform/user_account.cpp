@@ -19,7 +19,7 @@ QString fullName()
 #ifdef Q_OS_UNIX
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd *found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_gecos)
         return fullNameFromComment(QByteArray(found->pw_gecos));

@@ -95,7 +95,7 @@ constexpr PaperName PaperNames[] = {
 bool isUnknownFormat(int code)
 {
     return (code >= 42 && code <= 49) || (code >= 54 && code <= 63) || (code >= 66 && code <= 255)
-        || code == 264;
+           || code == 264;
 }
 
 } // namespace
@@ -130,7 +130,9 @@ QString dateText(const QDateTime &now, const QLocale &locale)
 QString timeText(const QDateTime &now)
 {
     const QTime t = now.time();
-    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -166,10 +168,14 @@ QString framedText(const QString &header, const QString &documentText, const QSt
 QString marginName(Margin margin)
 {
     switch (margin) {
-    case Margin::Left: return QStringLiteral("Left");
-    case Margin::Right: return QStringLiteral("Right");
-    case Margin::Top: return QStringLiteral("Top");
-    case Margin::Bottom: return QStringLiteral("Bottom");
+    case Margin::Left:
+        return QStringLiteral("Left");
+    case Margin::Right:
+        return QStringLiteral("Right");
+    case Margin::Top:
+        return QStringLiteral("Top");
+    case Margin::Bottom:
+        return QStringLiteral("Bottom");
     }
     return QString();
 }
@@ -226,16 +232,18 @@ MarginLimit checkMarginLimit(Margin margin, int value, int pageDimension)
     if (2 * qint64(value) <= twiceLimit)
         return result;
     result.exceeded = true;
-    result.message = marginName(margin)
-        + (isHorizontal(margin) ? QLatin1String(" margin bigger than 35% of page width or overlapping! Adjusting.")
-                                : QLatin1String(" margin bigger than 35% of page height or overlapping! Adjusting."));
+    result.message =
+        marginName(margin)
+        + (isHorizontal(margin)
+               ? QLatin1String(" margin bigger than 35% of page width or overlapping! Adjusting.")
+               : QLatin1String(" margin bigger than 35% of page height or overlapping! Adjusting."));
     result.correctedText = twiceLimit % 2 == 0 ? QString::number(twiceLimit / 2)
                                                : QStringLiteral("%1.5").arg(twiceLimit / 2);
     return result;
 }
 
-std::optional<QRectF> thumbnailTextArea(const QSizeF &thumb, int left, int right, int top,
-                                        int bottom, int pageWidth, int pageHeight)
+std::optional<QRectF> thumbnailTextArea(const QSizeF &thumb, int left, int right, int top, int bottom,
+                                        int pageWidth, int pageHeight)
 {
     if (pageWidth <= 0 || pageHeight <= 0)
         return std::nullopt;

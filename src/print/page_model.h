@@ -53,7 +53,7 @@ int storedMargin(QStringView text);
 struct MarginLimit
 {
     bool exceeded = false;
-    QString message;       // for the information box, when exceeded
+    QString message; // for the information box, when exceeded
     QString correctedText; // the limit as the box shows it: "73", "75.5"
 };
 MarginLimit checkMarginLimit(Margin margin, int value, int pageDimension);
@@ -61,7 +61,7 @@ MarginLimit checkMarginLimit(Margin margin, int value, int pageDimension);
 // The text area of the page setup thumbnail (a `thumb`-sized picture, twips) for the four
 // margins on a pWidth x pHeight millimetre page; clamped inside the picture, never negative.
 // None without a page size (no printer).
-std::optional<QRectF> thumbnailTextArea(const QSizeF &thumb, int left, int right, int top,
-                                        int bottom, int pageWidth, int pageHeight);
+std::optional<QRectF> thumbnailTextArea(const QSizeF &thumb, int left, int right, int top, int bottom,
+                                        int pageWidth, int pageHeight);
 
 } // namespace pagemodel

@@ -16,8 +16,5 @@ struct PageSettings
     QString pageFooter;
 
     // Every document window's load puts the margins back; header and footer stay.
-    void resetMargins()
-    {
-        leftMargin = rightMargin = topMargin = bottomMargin = DefaultMargin;
-    }
+    void resetMargins() { leftMargin = rightMargin = topMargin = bottomMargin = DefaultMargin; }
 };

@@ -64,11 +64,11 @@ QPixmap sampleText()
     p.setFont(f);
     p.setPen(QColor(0x40, 0x40, 0x40));
     static const char *const Lines[] = {
-        "Amar sonar bangla, ami tomay bhalobashi.", "Chirodin tomar akash, tomar batas,",
+        "Amar sonar bangla, ami tomay bhalobashi.",  "Chirodin tomar akash, tomar batas,",
         "amar prane o ma, amar prane bajay banshi.", "Sonar bangla, ami tomay bhalobashi.",
-        "O ma, phagune tor amer bone ghrane pagol", "kore, mori hay, hay re. O ma, Ostrane",
-        "tor bhora khete ki dekhechhi, ami ki",     "dekhechhi modhur hasi. Sonar bangla,",
-        "ami tomay bhalobashi. Ki shobha, ki",      "chhaya go, ki sneho, ki maya go,"};
+        "O ma, phagune tor amer bone ghrane pagol",  "kore, mori hay, hay re. O ma, Ostrane",
+        "tor bhora khete ki dekhechhi, ami ki",      "dekhechhi modhur hasi. Sonar bangla,",
+        "ami tomay bhalobashi. Ki shobha, ki",       "chhaya go, ki sneho, ki maya go,"};
     int y = 7;
     for (int i = 0; y < 130; ++i, y += 8)
         p.drawText(0, y, QString::fromLatin1(Lines[i % std::size(Lines)]));
@@ -92,8 +92,8 @@ PageSetupDialog::PageSetupDialog(Printer &printer, PageSettings &settings, QWidg
 {
     setObjectName(QStringLiteral("PageSetup"));
     setWindowTitle(QStringLiteral("Page Setup"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(5415), px(5145));
 
     m_tabs = new QTabWidget(this);
@@ -106,7 +106,12 @@ PageSetupDialog::PageSetupDialog(Printer &printer, PageSettings &settings, QWidg
     buildPageTab(page);
     buildHeaderTab(headers);
 
-    struct Button { const char *name; const char *text; int left; };
+    struct Button
+    {
+        const char *name;
+        const char *text;
+        int left;
+    };
     for (const Button &b : {Button{"cmdOK", "OK", 1440}, Button{"cmdCancel", "Cancel", 2775},
                             Button{"cmdPrinter", "Printer", 4110}}) {
         auto *button = new QPushButton(QString::fromLatin1(b.text), this);
@@ -177,7 +182,15 @@ void PageSetupDialog::buildPageTab(QWidget *page)
     auto *grid = new QGridLayout(margins);
     grid->setContentsMargins(6, 4, 4, 4);
     grid->setHorizontalSpacing(3);
-    struct Box { Margin margin; const char *label; const char *name; const char *upDown; int row; int column; };
+    struct Box
+    {
+        Margin margin;
+        const char *label;
+        const char *name;
+        const char *upDown;
+        int row;
+        int column;
+    };
     const Box boxes[] = {{Margin::Left, "Left:", "txtLeftMargin", "UpDown1", 0, 0},
                          {Margin::Right, "Right:", "txtRightMargin", "UpDown2", 1, 0},
                          {Margin::Top, "Top:", "txtTopMargin", "UpDown3", 0, 1},
@@ -218,8 +231,8 @@ void PageSetupDialog::buildHeaderTab(QWidget *page)
     };
     m_header = addBox("Page Header", "txtHeader");
     m_footer = addBox("Page Footer", "txtFooter");
-    for (const char *legend : {"^N = Document Name", "^P = Document Name and Path", "^D = Todays Date",
-                               "^T = Current Time"})
+    for (const char *legend :
+         {"^N = Document Name", "^P = Document Name and Path", "^D = Todays Date", "^T = Current Time"})
         column->addWidget(new QLabel(QString::fromLatin1(legend), page));
     column->addStretch();
 }
@@ -241,10 +254,14 @@ QLineEdit *PageSetupDialog::marginBox(Margin margin) const
 int &PageSetupDialog::marginSetting(Margin margin) const
 {
     switch (margin) {
-    case Margin::Left: return m_settings.leftMargin;
-    case Margin::Right: return m_settings.rightMargin;
-    case Margin::Top: return m_settings.topMargin;
-    case Margin::Bottom: break;
+    case Margin::Left:
+        return m_settings.leftMargin;
+    case Margin::Right:
+        return m_settings.rightMargin;
+    case Margin::Top:
+        return m_settings.topMargin;
+    case Margin::Bottom:
+        break;
     }
     return m_settings.bottomMargin;
 }
@@ -304,15 +321,18 @@ void PageSetupDialog::sizeThumbnail(int orientation)
     const int left = m_size->x() + m_size->width() / 2 - px(size.width()) / 2;
     const int top = m_size->y() + px(ThumbTop - 480);
     m_thumb->setGeometry(left, top, px(size.width()), px(size.height()));
-    m_shadow->setGeometry(left + px(ShadowOffsetX), top + px(ShadowOffsetY), px(size.width()), px(size.height()));
+    m_shadow->setGeometry(left + px(ShadowOffsetX), top + px(ShadowOffsetY), px(size.width()),
+                          px(size.height()));
 }
 
 void PageSetupDialog::makeThumb(Margin margin)
 {
-    const QSizeF thumb(m_thumb->width() * double(units::TwipsPerPixel), m_thumb->height() * double(units::TwipsPerPixel));
+    const QSizeF thumb(m_thumb->width() * double(units::TwipsPerPixel),
+                       m_thumb->height() * double(units::TwipsPerPixel));
     const std::optional<QRectF> area = pagemodel::thumbnailTextArea(
         thumb, pagemodel::marginValue(marginBox(Margin::Left)->text()),
-        pagemodel::marginValue(marginBox(Margin::Right)->text()), pagemodel::marginValue(marginBox(Margin::Top)->text()),
+        pagemodel::marginValue(marginBox(Margin::Right)->text()),
+        pagemodel::marginValue(marginBox(Margin::Top)->text()),
         pagemodel::marginValue(marginBox(Margin::Bottom)->text()), m_pageWidth, m_pageHeight);
     if (area) {
         const QRect r(px(area->x()), px(area->y()), px(area->width()), px(area->height()));
@@ -324,8 +344,8 @@ void PageSetupDialog::makeThumb(Margin margin)
     // Without a printer there is no page to measure against: the value is kept as typed.
     if (area) {
         const int across = pagemodel::isHorizontal(margin) ? m_pageWidth : m_pageHeight;
-        const pagemodel::MarginLimit limit =
-            pagemodel::checkMarginLimit(margin, pagemodel::marginValue(box->text()), across);
+        const pagemodel::MarginLimit limit = pagemodel::checkMarginLimit(
+            margin, pagemodel::marginValue(box->text()), across);
         if (limit.exceeded) {
             QMessageBox::information(this, QStringLiteral("Quillora"), limit.message);
             box->setText(limit.correctedText); // comes back here for the corrected text
@@ -342,7 +362,8 @@ bool PageSetupDialog::eventFilter(QObject *watched, QEvent *event)
         if (!text.isEmpty()) {
             const QChar c = text.at(0);
             const bool passes = text.size() == 1
-                && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(127));
+                                && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)
+                                    || c == QChar(127));
             if (!passes)
                 return true;
         }

@@ -27,13 +27,16 @@ QString proposedPath(const QString &documentPath, int number, const QString &fol
 
 QPageLayout paperOf(Printer &printer)
 {
-    const QPageSize size = printer.isAvailable() ? printer.printer().pageLayout().pageSize() : QPageSize(QPageSize::A4);
-    const QPageLayout::Orientation orientation =
-        printer.orientation() == Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageSize size = printer.isAvailable() ? printer.printer().pageLayout().pageSize()
+                                                 : QPageSize(QPageSize::A4);
+    const QPageLayout::Orientation orientation = printer.orientation() == Printer::Landscape
+                                                     ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait;
     return QPageLayout(size, orientation, QMarginsF());
 }
 
-Result exportPdf(const Source &source, const QPageLayout &paper, const PageSettings &settings, const QString &path)
+Result exportPdf(const Source &source, const QPageLayout &paper, const PageSettings &settings,
+                 const QString &path)
 {
     Result result;
     QTemporaryDir work;
@@ -53,9 +56,10 @@ Result exportPdf(const Source &source, const QPageLayout &paper, const PageSetti
         QString shown = pagemodel::expandHeaderFooter(text, source.caption);
         return shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     };
-    const printing::PageFrame frame{expand(settings.pageHeader), expand(settings.pageFooter), source.frameFont};
-    const printing::PrintResult printed =
-        printing::printRichText(*source.text, pdf, printing::marginsOf(settings), &frame);
+    const printing::PageFrame frame{expand(settings.pageHeader), expand(settings.pageFooter),
+                                    source.frameFont};
+    const printing::PrintResult printed = printing::printRichText(*source.text, pdf,
+                                                                  printing::marginsOf(settings), &frame);
     if (!printed.started) {
         result.why = QStringLiteral("The PDF could not be made.");
         return result;

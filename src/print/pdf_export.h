@@ -22,7 +22,7 @@ QPageLayout paperOf(Printer &printer);
 
 struct Result
 {
-    bool written = false;  // the file is there
+    bool written = false; // the file is there
     bool complete = false; // and holds the whole document
     QString why; // when not written: the reason, in words for the user
 };
@@ -30,11 +30,12 @@ struct Result
 struct Source
 {
     const RichTextBox *text = nullptr;
-    QString caption;  // for the placeholders of header and footer, and the PDF's title
-    QFont frameFont;  // header and footer are drawn in it
+    QString caption; // for the placeholders of header and footer, and the PDF's title
+    QFont frameFont; // header and footer are drawn in it
 };
 
 // Writes the PDF through a temporary file, so a failure leaves an older file at `path` as it was.
-Result exportPdf(const Source &source, const QPageLayout &paper, const PageSettings &settings, const QString &path);
+Result exportPdf(const Source &source, const QPageLayout &paper, const PageSettings &settings,
+                 const QString &path);
 
 } // namespace pdfexport

@@ -3,8 +3,8 @@
 #include "codepage/units.h"
 #include "editor/rich_text_box.h"
 #include "print/page_settings.h"
-#include "print/print_engine.h"
 #include "print/preview_rules.h"
+#include "print/print_engine.h"
 
 #include <QCoreApplication>
 #include <QPainter>

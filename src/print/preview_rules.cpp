@@ -31,9 +31,11 @@ QSize zoomPicture(int level, QSize page)
 {
     using pagemodel::roundHalfEven;
     if (level == 1)
-        return QSize(roundHalfEven(page.width() * SideOfOneAndAHalf), roundHalfEven(page.height() * SideOfOneAndAHalf));
+        return QSize(roundHalfEven(page.width() * SideOfOneAndAHalf),
+                     roundHalfEven(page.height() * SideOfOneAndAHalf));
     const int percent = Percent[std::clamp(level, 2, ZoomLevels) - 1];
-    return QSize(roundHalfEven(percent * page.width() / 100.0), roundHalfEven(percent * page.height() / 100.0));
+    return QSize(roundHalfEven(percent * page.width() / 100.0),
+                 roundHalfEven(percent * page.height() / 100.0));
 }
 
 QSize pixels(QSize twips)

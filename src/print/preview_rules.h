@@ -9,7 +9,7 @@
 // page buttons are enabled, and where the scroll bars, the viewport and the page picture go.
 namespace preview {
 
-constexpr int ZoomLevels = 5;      // 1 is "150" ... 5 is "25"
+constexpr int ZoomLevels = 5; // 1 is "150" ... 5 is "25"
 constexpr int FirstZoomLevel = 5;
 
 // "150", "100", "75", "50", "25": the scale box's entry of a level (list position level - 1).
@@ -23,8 +23,14 @@ QSize zoomPicture(int level, QSize page);
 // Twips as whole screen pixels.
 QSize pixels(QSize twips);
 
-inline bool canZoomIn(int level) { return level != 1; }
-inline bool canZoomOut(int level) { return level != ZoomLevels; }
+inline bool canZoomIn(int level)
+{
+    return level != 1;
+}
+inline bool canZoomOut(int level)
+{
+    return level != ZoomLevels;
+}
 
 struct Navigation
 {
@@ -57,10 +63,10 @@ struct Frame
 struct FrameInput
 {
     QSize inside;
-    int top = 0;             // of the viewport and the vertical bar
+    int top = 0; // of the viewport and the vertical bar
     int statusHeight = 0;
-    int barWidth = 0;        // of the vertical bar
-    int barHeight = 0;       // of the horizontal bar
+    int barWidth = 0; // of the vertical bar
+    int barHeight = 0; // of the horizontal bar
     std::optional<QSize> picture; // the current level's, when there is one
 };
 // Nothing for an inside 105 pixels wide or 70 high or less.

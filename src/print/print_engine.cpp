@@ -44,7 +44,8 @@ void drawFrame(QPainter &painter, const QPrinter &printer, const RichTextBox::Pa
 
 Margins marginsOf(const PageSettings &settings)
 {
-    return {pagemodel::twipsFromMillimetres(settings.leftMargin), pagemodel::twipsFromMillimetres(settings.topMargin),
+    return {pagemodel::twipsFromMillimetres(settings.leftMargin),
+            pagemodel::twipsFromMillimetres(settings.topMargin),
             pagemodel::twipsFromMillimetres(settings.rightMargin),
             pagemodel::twipsFromMillimetres(settings.bottomMargin)};
 }

@@ -35,7 +35,7 @@ struct PageFrame
 
 struct PrintResult
 {
-    bool started = false;  // the job could be opened
+    bool started = false; // the job could be opened
     bool complete = false; // every character was laid out and the job was sent
     int pages = 0;
 };

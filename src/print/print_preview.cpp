@@ -38,7 +38,8 @@ public:
 
 QIcon icon(const char *name)
 {
-    return QIcon(AppPaths::dataFolder() + QStringLiteral("icons/") + QLatin1String(name) + QStringLiteral(".svg"));
+    return QIcon(AppPaths::dataFolder() + QStringLiteral("icons/") + QLatin1String(name)
+                 + QStringLiteral(".svg"));
 }
 
 } // namespace
@@ -142,11 +143,12 @@ QPushButton *PrintPreviewDialog::button(const char *name, const QString &text, c
     return b;
 }
 
-void PrintPreviewDialog::open(const Source &source, Printer &printer, const PageSettings &settings, QWidget *parent,
-                              bool checkPrinterFirst)
+void PrintPreviewDialog::open(const Source &source, Printer &printer, const PageSettings &settings,
+                              QWidget *parent, bool checkPrinterFirst)
 {
     if (checkPrinterFirst && !printer.isAvailable()) {
-        QMessageBox::critical(parent, QStringLiteral("Quillora"), QStringLiteral("No printer found! Preview not possible."));
+        QMessageBox::critical(parent, QStringLiteral("Quillora"),
+                              QStringLiteral("No printer found! Preview not possible."));
         return;
     }
     PrintPreviewDialog dialog(source, printer, settings, parent);
@@ -224,8 +226,8 @@ bool PrintPreviewDialog::stretchPictures()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const QSize inside = pic->contentsRect().size();
         const QImage scaled = inside == m_page.size()
-            ? m_page
-            : m_page.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                  ? m_page
+                                  : m_page.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (scaled.isNull())
             return false;
         pic->setPixmap(QPixmap::fromImage(scaled));
@@ -236,7 +238,8 @@ bool PrintPreviewDialog::stretchPictures()
 void PrintPreviewDialog::sizingFailed()
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillora"),
-                    QStringLiteral("Error occurred in sizing images. Cannot continue"), QMessageBox::Ok, this);
+                    QStringLiteral("Error occurred in sizing images. Cannot continue"), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 

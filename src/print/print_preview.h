@@ -25,9 +25,9 @@ public:
     struct Source
     {
         const RichTextBox *document = nullptr; // the text shown
-        RichTextBox *scratch = nullptr;        // takes the framed text; its font is the preview's
-        QString caption;                       // the document's path or "Untitled:n"
-        std::function<void()> print;           // the document window's print command
+        RichTextBox *scratch = nullptr; // takes the framed text; its font is the preview's
+        QString caption; // the document's path or "Untitled:n"
+        std::function<void()> print; // the document window's print command
     };
 
     PrintPreviewDialog(const Source &source, Printer &printer, const PageSettings &settings,

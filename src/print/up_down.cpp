@@ -7,8 +7,12 @@
 #include <QVBoxLayout>
 
 UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
-    : QWidget(parent), m_buddy(buddy), m_minimum(minimum), m_maximum(maximum),
-      m_up(new QToolButton(this)), m_down(new QToolButton(this))
+    : QWidget(parent),
+      m_buddy(buddy),
+      m_minimum(minimum),
+      m_maximum(maximum),
+      m_up(new QToolButton(this)),
+      m_down(new QToolButton(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "rtf/output.h"
 
-#include "rtf/text_format.h"
 #include "codepage/units.h"
+#include "rtf/text_format.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -32,7 +32,8 @@ namespace {
 
 // Sets a node's size in one of the document's piece maps, as QFragmentMap::setSize does for the
 // characters, without its layout invalidation: the nodes this is used on have no layout yet.
-template<typename Map> void resizeNode(Map &map, uint node, int newSize)
+template<typename Map>
+void resizeNode(Map &map, uint node, int newSize)
 {
     auto *f = map.fragment(node);
     const int diff = newSize - int(f->size_array[0]);
@@ -50,13 +51,13 @@ template<typename Map> void resizeNode(Map &map, uint node, int newSize)
 bool sameList(const QTextListFormat &a, const QTextListFormat &b)
 {
     return a.style() == b.style() && a.indent() == b.indent() && a.numberPrefix() == b.numberPrefix()
-           && a.numberSuffix() == b.numberSuffix()
-           && textformat::listStart(a) == textformat::listStart(b);
+           && a.numberSuffix() == b.numberSuffix() && textformat::listStart(a) == textformat::listStart(b);
 }
 
 } // namespace
 
-struct CursorOutput::Private {
+struct CursorOutput::Private
+{
     QTextCursor &cursor;
     int start = 0;
     // Set when inserting straight into an empty document: every cursor is then at 0, cursor
@@ -69,7 +70,8 @@ struct CursorOutput::Private {
     // insert for the text and a node per run and paragraph, each placed once. Qt's insert and
     // insertBlock search both trees several times per piece, which was most of the reading time.
     bool bulk = false;
-    struct Piece {
+    struct Piece
+    {
         int length;
         int format;
         int blockFormat; // a paragraph mark: the format of the paragraph it starts; else -1
@@ -82,7 +84,8 @@ struct CursorOutput::Private {
     bool pendingBreak = false;
     ParaProps pendingProps;
     bool hasContent = false;
-    struct Format {
+    struct Format
+    {
         QTextCharFormat format;
         int index = -1; // in the document's format collection, on the direct path
     };
@@ -405,7 +408,7 @@ struct CursorOutput::Private {
     }
 };
 
-CursorOutput::CursorOutput(QTextCursor &cursor) : d(std::make_unique<Private>(cursor)) {}
+CursorOutput::CursorOutput(QTextCursor &cursor) : d(std::make_unique<Private>(cursor)) { }
 
 CursorOutput::~CursorOutput() = default;
 

@@ -9,9 +9,16 @@ QTextListFormat::Style bulletStyle(const QString &bulletText)
         return QTextListFormat::ListDisc;
     const char16_t c = t.at(0).unicode();
     switch (c) {
-    case u'o': case 0x25E6: case 0x25CB: case 0xF06F:
+    case u'o':
+    case 0x25E6:
+    case 0x25CB:
+    case 0xF06F:
         return QTextListFormat::ListCircle;
-    case 0x25AA: case 0x25A0: case 0x00A7: case 0xF0A7: case 0xF06E:
+    case 0x25AA:
+    case 0x25A0:
+    case 0x00A7:
+    case 0xF0A7:
+    case 0xF06E:
         return QTextListFormat::ListSquare;
     default:
         return QTextListFormat::ListDisc;
@@ -21,12 +28,19 @@ QTextListFormat::Style bulletStyle(const QString &bulletText)
 QTextListFormat::Style styleOfNfc(int nfc, const QString &bulletText)
 {
     switch (nfc) {
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    case 23: case 255: return bulletStyle(bulletText);
-    default: return QTextListFormat::ListDecimal;
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case 23:
+    case 255:
+        return bulletStyle(bulletText);
+    default:
+        return QTextListFormat::ListDecimal;
     }
 }
 

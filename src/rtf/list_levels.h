@@ -16,11 +16,12 @@ QTextListFormat::Style bulletStyle(const QString &bulletText);
 
 // A level's text (\leveltext: a length, then characters where codes 0-8 stand for the numbers
 // of levels 0-8) split around the number of `level`.
-struct LevelText {
+struct LevelText
+{
     QString prefix;
     QString suffix;
     bool hasNumber = false; // the text holds the number of `level`
-    QString text;           // the whole text without numbers, for bullets
+    QString text; // the whole text without numbers, for bullets
 };
 LevelText splitLevelText(const QString &levelText, int level);
 

@@ -15,9 +15,10 @@ class QTextCursor;
 namespace rtf {
 
 // Character properties of a run of text as the reader resolved them.
-struct CharProps {
+struct CharProps
+{
     QString family; // empty when the file names no font
-    QString link;   // the target of the hyperlink the run belongs to, or empty
+    QString link; // the target of the hyperlink the run belongs to, or empty
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
@@ -34,7 +35,8 @@ size_t qHash(const CharProps &p, size_t seed = 0);
 
 // The list a paragraph is an item of. Items of one `id` form one list across other
 // paragraphs; a deeper level is a list of its own inside it.
-struct ListProps {
+struct ListProps
+{
     int id = 0; // 0: not a list item
     int level = 0;
     QTextListFormat::Style style = QTextListFormat::ListDisc;
@@ -45,7 +47,8 @@ struct ListProps {
     bool operator==(const ListProps &) const = default;
 };
 
-struct ParaProps {
+struct ParaProps
+{
     Qt::Alignment alignment = Qt::AlignLeft;
     int leftTwips = 0;
     int firstLineTwips = 0; // negative for a hanging indent
@@ -74,7 +77,7 @@ public:
     virtual void endCell(const ParaProps &props) { paragraph(props); }
     // `rightEdgesTwips`: the right edge of each cell from the row's left, as the file gives them.
     virtual void endRow(const std::vector<int> &rightEdgesTwips) { Q_UNUSED(rightEdgesTwips); }
-    virtual void endTable() {}
+    virtual void endTable() { }
     // End of input; `props` are the paragraph properties in force for an unterminated last
     // paragraph.
     virtual void finish(const ParaProps &props) = 0;

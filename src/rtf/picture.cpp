@@ -50,8 +50,7 @@ QImage decode(const QByteArray &bytes, const char *format)
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(MaxDecodedMegabytes);
     const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > MaxPictureSide || size.height() > MaxPictureSide))
+    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide))
         return {};
     QImage image;
     if (!reader.read(&image))

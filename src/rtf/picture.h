@@ -11,19 +11,21 @@ constexpr qsizetype MaxPictureBytes = 64 * 1024 * 1024;
 constexpr int MaxPictureSide = 10000;
 constexpr int MaxDecodedMegabytes = 128;
 
-struct PictureInfo {
+struct PictureInfo
+{
     enum Kind { Unknown, Png, Jpeg, Dib, Metafile };
     Kind kind = Unknown;
-    int width = 0;        // \picw: pixels, or hundredths of a millimetre for metafiles
+    int width = 0; // \picw: pixels, or hundredths of a millimetre for metafiles
     int height = 0;
-    int goalWidth = 0;    // \picwgoal, twips
+    int goalWidth = 0; // \picwgoal, twips
     int goalHeight = 0;
-    int scaleX = 100;     // \picscalex, percent
+    int scaleX = 100; // \picscalex, percent
     int scaleY = 100;
 };
 
-struct Picture {
-    QImage image;         // a small grey placeholder when the data cannot be shown
+struct Picture
+{
+    QImage image; // a small grey placeholder when the data cannot be shown
     QSizeF displayPixels; // size on the page in logical pixels
 };
 

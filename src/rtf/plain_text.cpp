@@ -3,10 +3,10 @@
 #include "codepage/text_decoding.h"
 #include "rtf/text_format.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QHash>
 #include <QTextList>
 
 namespace rtf {

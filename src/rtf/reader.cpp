@@ -34,18 +34,38 @@ constexpr int MaxLevels = 9;
 constexpr size_t MaxDefinitions = 65536;
 
 enum class Dest : quint8 {
-    Text, FontTable, ColourTable, Picture, Pn, PnTextBefore, PnTextAfter, FieldInst,
-    ListTable, LevelText, OverrideTable,
+    Text,
+    FontTable,
+    ColourTable,
+    Picture,
+    Pn,
+    PnTextBefore,
+    PnTextAfter,
+    FieldInst,
+    ListTable,
+    LevelText,
+    OverrideTable,
     Unkept, // footnotes, comments, headers, footers: counted, not kept
     Ignore, // inside a shape: only its text box is read
     Skip,
 };
 enum Role : quint8 {
-    NoRole, OwnsPicture, OwnsPn, OwnsFieldInst, OwnsList, OwnsListLevel, OwnsOverride,
-    OwnsFootnote, OwnsComment, OwnsHeader, OwnsFooter, OwnsBoxText,
+    NoRole,
+    OwnsPicture,
+    OwnsPn,
+    OwnsFieldInst,
+    OwnsList,
+    OwnsListLevel,
+    OwnsOverride,
+    OwnsFootnote,
+    OwnsComment,
+    OwnsHeader,
+    OwnsFooter,
+    OwnsBoxText,
 };
 
-struct CharState {
+struct CharState
+{
     int font = -1; // -1: the default font
     int halfPoints = 24;
     int colour = 0;
@@ -60,7 +80,8 @@ struct CharState {
 };
 
 // A paragraph's numbering in the older form: {\*\pn ...}.
-struct PnState {
+struct PnState
+{
     bool bullet = false;
     bool continued = false; // \pnlvlcont: no number of its own
     int level = 0;
@@ -72,14 +93,16 @@ struct PnState {
     bool operator==(const PnState &) const = default;
 };
 
-struct ParaState {
+struct ParaState
+{
     ParaProps props; // its list is worked out when the paragraph ends
-    int ls = 0;      // \lsN: the list override the paragraph belongs to
+    int ls = 0; // \lsN: the list override the paragraph belongs to
     int ilvl = 0;
-    int pn = -1;     // index of its \pn numbering
+    int pn = -1; // index of its \pn numbering
 };
 
-struct GroupState {
+struct GroupState
+{
     CharState chr;
     ParaState para;
     int uc = 1;
@@ -90,7 +113,8 @@ struct GroupState {
     bool inTable = false;
 };
 
-struct LevelDef {
+struct LevelDef
+{
     bool defined = false;
     bool none = false; // a level that shows no marker: its paragraphs are no list items
     QTextListFormat::Style style = QTextListFormat::ListDisc;
@@ -99,7 +123,8 @@ struct LevelDef {
     QString suffix;
 };
 
-struct ListDef {
+struct ListDef
+{
     int id = 0;
     std::array<LevelDef, MaxLevels> levels;
 };
@@ -128,7 +153,8 @@ QString hyperlinkTarget(const QString &instruction)
         } else if (s[i] == u'"') {
             const qsizetype end = s.indexOf(u'"', i + 1);
             // Fields double a backslash inside quotes.
-            tokens << s.mid(i + 1, end < 0 ? -1 : end - i - 1).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+            tokens << s.mid(i + 1, end < 0 ? -1 : end - i - 1)
+                          .replace(QLatin1String("\\\\"), QLatin1String("\\"));
             i = end < 0 ? s.size() : end + 1;
         } else {
             qsizetype end = i;
@@ -160,10 +186,14 @@ QString hyperlinkTarget(const QString &instruction)
 QTextListFormat::Style noteStyle(std::string_view word)
 {
     const std::string_view kind = word.substr(word.size() - 3);
-    if (kind == "alc") return QTextListFormat::ListLowerAlpha;
-    if (kind == "auc") return QTextListFormat::ListUpperAlpha;
-    if (kind == "rlc") return QTextListFormat::ListLowerRoman;
-    if (kind == "ruc") return QTextListFormat::ListUpperRoman;
+    if (kind == "alc")
+        return QTextListFormat::ListLowerAlpha;
+    if (kind == "auc")
+        return QTextListFormat::ListUpperAlpha;
+    if (kind == "rlc")
+        return QTextListFormat::ListLowerRoman;
+    if (kind == "ruc")
+        return QTextListFormat::ListUpperRoman;
     return QTextListFormat::ListDecimal;
 }
 
@@ -253,9 +283,9 @@ private:
     Output &m_out;
     std::vector<GroupState> m_stack;
     qint64 m_overflowDepth = 0; // groups beyond MaxGroupDepth
-    qint64 m_skipDepth = 0;     // groups nested inside a skipped destination
+    qint64 m_skipDepth = 0; // groups nested inside a skipped destination
     bool m_rootClosed = false;
-    int m_ucSkip = 0;           // fallback characters still to drop after \uN
+    int m_ucSkip = 0; // fallback characters still to drop after \uN
 
     std::u16string m_text; // the run being gathered
     CharState m_textState;
@@ -272,7 +302,7 @@ private:
     ParaProps m_cellParagraphProps;
 
     // Tables
-    bool m_inRow = false;     // between a row's first content and its \row
+    bool m_inRow = false; // between a row's first content and its \row
     bool m_tableOpen = false; // rows were given and no content after them yet
     bool m_cellHasContent = false;
     std::vector<int> m_cellx;
@@ -281,7 +311,7 @@ private:
     // Code pages
     int m_docCodePage = codepages::Ansi;
     QHash<int, int> m_fontCodePages; // -1: the document's
-    int m_cpFont = INT_MIN;          // the last font looked up, and its code page
+    int m_cpFont = INT_MIN; // the last font looked up, and its code page
     int m_cpValue = codepages::Ansi;
 
     int m_defaultFont = 0;
@@ -300,9 +330,9 @@ private:
     int m_pictNibble = -1;
 
     // Lists
-    QHash<int, ListDef> m_lists;   // by \listid
-    QHash<int, int> m_overrides;   // \ls -> \listid
-    ListDef m_list;                // being read
+    QHash<int, ListDef> m_lists; // by \listid
+    QHash<int, int> m_overrides; // \ls -> \listid
+    ListDef m_list; // being read
     int m_levelIndex = -1;
     int m_levelNfc = 0;
     int m_levelStart = 1;
@@ -527,8 +557,7 @@ void Reader::destinationWord(Kw kw, const Token &t)
     case Kw::OffsetTwips:
         // Applies to the group around this one, where the run's other properties are.
         if (m_stack.size() >= 2 && t.hasParam)
-            m_stack[m_stack.size() - 2].chr.offsetTwips =
-                qBound(-MaxOffsetTwips, t.param, MaxOffsetTwips);
+            m_stack[m_stack.size() - 2].chr.offsetTwips = qBound(-MaxOffsetTwips, t.param, MaxOffsetTwips);
         g.dest = Dest::Skip;
         break;
     case Kw::Field:
@@ -677,34 +706,66 @@ void Reader::word(const Token &t)
         return;
     case Dest::Picture:
         switch (kw) {
-        case Kw::PngBlip: m_pict.kind = PictureInfo::Png; break;
-        case Kw::JpegBlip: m_pict.kind = PictureInfo::Jpeg; break;
-        case Kw::DiBitmap: m_pict.kind = PictureInfo::Dib; break;
-        case Kw::Metafile: m_pict.kind = PictureInfo::Metafile; break;
-        case Kw::PicW: m_pict.width = t.param; break;
-        case Kw::PicH: m_pict.height = t.param; break;
-        case Kw::PicWGoal: m_pict.goalWidth = t.param; break;
-        case Kw::PicHGoal: m_pict.goalHeight = t.param; break;
-        case Kw::PicScaleX: m_pict.scaleX = t.param; break;
-        case Kw::PicScaleY: m_pict.scaleY = t.param; break;
-        default: break;
+        case Kw::PngBlip:
+            m_pict.kind = PictureInfo::Png;
+            break;
+        case Kw::JpegBlip:
+            m_pict.kind = PictureInfo::Jpeg;
+            break;
+        case Kw::DiBitmap:
+            m_pict.kind = PictureInfo::Dib;
+            break;
+        case Kw::Metafile:
+            m_pict.kind = PictureInfo::Metafile;
+            break;
+        case Kw::PicW:
+            m_pict.width = t.param;
+            break;
+        case Kw::PicH:
+            m_pict.height = t.param;
+            break;
+        case Kw::PicWGoal:
+            m_pict.goalWidth = t.param;
+            break;
+        case Kw::PicHGoal:
+            m_pict.goalHeight = t.param;
+            break;
+        case Kw::PicScaleX:
+            m_pict.scaleX = t.param;
+            break;
+        case Kw::PicScaleY:
+            m_pict.scaleY = t.param;
+            break;
+        default:
+            break;
         }
         return;
     case Dest::Pn:
         switch (kw) {
-        case Kw::PnLvlBlt: m_pn.bullet = true; break;
-        case Kw::PnLvlBody: m_pn.bullet = false; break;
-        case Kw::PnLvl: m_pn.level = qBound(0, t.param - 1, MaxLevels - 1); break;
-        case Kw::PnLvlCont: m_pn.continued = true; break;
-        case Kw::PnStart: m_pn.start = qBound(0, t.param, 32767); break;
+        case Kw::PnLvlBlt:
+            m_pn.bullet = true;
+            break;
+        case Kw::PnLvlBody:
+            m_pn.bullet = false;
+            break;
+        case Kw::PnLvl:
+            m_pn.level = qBound(0, t.param - 1, MaxLevels - 1);
+            break;
+        case Kw::PnLvlCont:
+            m_pn.continued = true;
+            break;
+        case Kw::PnStart:
+            m_pn.start = qBound(0, t.param, 32767);
+            break;
         case Kw::PnStyle:
-            m_pn.style = t.word == "pnucrm"   ? QTextListFormat::ListUpperRoman
-                         : t.word == "pnlcrm" ? QTextListFormat::ListLowerRoman
+            m_pn.style = t.word == "pnucrm"    ? QTextListFormat::ListUpperRoman
+                         : t.word == "pnlcrm"  ? QTextListFormat::ListLowerRoman
                          : t.word == "pnucltr" ? QTextListFormat::ListUpperAlpha
                          : t.word == "pnlcltr" ? QTextListFormat::ListLowerAlpha
                                                : QTextListFormat::ListDecimal;
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     case Dest::PnTextBefore:
@@ -743,8 +804,12 @@ void Reader::listWord(Kw kw, const Token &t)
             g.role = OwnsOverride;
             m_overrideList = m_overrideLs = 0;
             break;
-        case Kw::ListId: m_overrideList = t.param; break;
-        case Kw::Ls: m_overrideLs = t.param; break;
+        case Kw::ListId:
+            m_overrideList = t.param;
+            break;
+        case Kw::Ls:
+            m_overrideLs = t.param;
+            break;
         default:
             if (isDestination(kw))
                 g.dest = Dest::Skip;
@@ -765,10 +830,18 @@ void Reader::listWord(Kw kw, const Token &t)
         m_levelStart = 1;
         m_levelText.clear();
         break;
-    case Kw::LevelNfc: m_levelNfc = t.param; break;
-    case Kw::LevelStartAt: m_levelStart = qBound(0, t.param, 32767); break;
-    case Kw::LevelText: g.dest = Dest::LevelText; break;
-    case Kw::ListId: m_list.id = t.param; break;
+    case Kw::LevelNfc:
+        m_levelNfc = t.param;
+        break;
+    case Kw::LevelStartAt:
+        m_levelStart = qBound(0, t.param, 32767);
+        break;
+    case Kw::LevelText:
+        g.dest = Dest::LevelText;
+        break;
+    case Kw::ListId:
+        m_list.id = t.param;
+        break;
     default:
         if (isDestination(kw))
             g.dest = Dest::Skip;
@@ -799,18 +872,38 @@ void Reader::textWord(Kw kw, const Token &t)
     ParaState &p = g.para;
     const bool on = !t.hasParam || t.param != 0;
     switch (kw) {
-    case Kw::Deff: m_defaultFont = t.param; m_cpFont = INT_MIN; break;
+    case Kw::Deff:
+        m_defaultFont = t.param;
+        m_cpFont = INT_MIN;
+        break;
     case Kw::AnsiCpg:
         m_docCodePage = codepages::isKnown(t.param) ? t.param : codepages::Ansi;
         m_cpFont = INT_MIN;
         break;
-    case Kw::Pc: m_docCodePage = 437; m_cpFont = INT_MIN; break;
-    case Kw::Pca: m_docCodePage = 850; m_cpFont = INT_MIN; break;
-    case Kw::Mac: m_docCodePage = 10000; m_cpFont = INT_MIN; break;
-    case Kw::FootnoteNumbers: m_footnoteStyle = noteStyle(t.word); break;
-    case Kw::EndnoteNumbers: m_endnoteStyle = noteStyle(t.word); break;
-    case Kw::FtnStart: m_footnoteStart = qBound(0, t.param, 32767); break;
-    case Kw::AftnStart: m_endnoteStart = qBound(0, t.param, 32767); break;
+    case Kw::Pc:
+        m_docCodePage = 437;
+        m_cpFont = INT_MIN;
+        break;
+    case Kw::Pca:
+        m_docCodePage = 850;
+        m_cpFont = INT_MIN;
+        break;
+    case Kw::Mac:
+        m_docCodePage = 10000;
+        m_cpFont = INT_MIN;
+        break;
+    case Kw::FootnoteNumbers:
+        m_footnoteStyle = noteStyle(t.word);
+        break;
+    case Kw::EndnoteNumbers:
+        m_endnoteStyle = noteStyle(t.word);
+        break;
+    case Kw::FtnStart:
+        m_footnoteStart = qBound(0, t.param, 32767);
+        break;
+    case Kw::AftnStart:
+        m_endnoteStart = qBound(0, t.param, 32767);
+        break;
     case Kw::ChFtn:
         flushBytes();
         if (m_noteMarkPending)
@@ -818,60 +911,110 @@ void Reader::textWord(Kw kw, const Token &t)
         m_noteMarkPending = true;
         m_noteMarkState = c;
         break;
-    case Kw::Uc: g.uc = qBound(0, t.param, 16); break;
+    case Kw::Uc:
+        g.uc = qBound(0, t.param, 16);
+        break;
     case Kw::U: {
         const int code = t.param < 0 ? t.param + 65536 : t.param;
         character(code >= 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter));
         m_ucSkip = g.uc;
         break;
     }
-    case Kw::F: c.font = t.param; break;
+    case Kw::F:
+        c.font = t.param;
+        break;
     case Kw::Plain: {
         const int link = c.link;
         c = CharState();
         c.link = link; // \plain inside a link's result resets its look, not the link
         break;
     }
-    case Kw::B: c.bold = on; break;
-    case Kw::I: c.italic = on; break;
-    case Kw::Ul: c.underline = on; break;
-    case Kw::UlNone: c.underline = false; break;
-    case Kw::Strike: c.strike = on; break;
-    case Kw::Fs: c.halfPoints = t.param > 0 ? qMin(t.param, MaxHalfPoints) : 24; break;
-    case Kw::Cf: c.colour = t.param; break;
+    case Kw::B:
+        c.bold = on;
+        break;
+    case Kw::I:
+        c.italic = on;
+        break;
+    case Kw::Ul:
+        c.underline = on;
+        break;
+    case Kw::UlNone:
+        c.underline = false;
+        break;
+    case Kw::Strike:
+        c.strike = on;
+        break;
+    case Kw::Fs:
+        c.halfPoints = t.param > 0 ? qMin(t.param, MaxHalfPoints) : 24;
+        break;
+    case Kw::Cf:
+        c.colour = t.param;
+        break;
     case Kw::Up:
         c.offsetTwips = qBound(0, t.hasParam ? t.param : 6, MaxOffsetTwips / 10) * 10;
         break;
     case Kw::Dn:
         c.offsetTwips = -qBound(0, t.hasParam ? t.param : 6, MaxOffsetTwips / 10) * 10;
         break;
-    case Kw::Super: c.offsetTwips = SuperSubTwips; break;
-    case Kw::Sub: c.offsetTwips = -SuperSubTwips; break;
-    case Kw::NoSuperSub: c.offsetTwips = 0; break;
+    case Kw::Super:
+        c.offsetTwips = SuperSubTwips;
+        break;
+    case Kw::Sub:
+        c.offsetTwips = -SuperSubTwips;
+        break;
+    case Kw::NoSuperSub:
+        c.offsetTwips = 0;
+        break;
     case Kw::Pard:
         p = ParaState();
         g.inTable = false;
         break;
-    case Kw::InTable: g.inTable = true; break;
-    case Kw::Itap: g.inTable = t.param > 0; break;
-    case Kw::Ql: p.props.alignment = Qt::AlignLeft; break;
-    case Kw::Qc: p.props.alignment = Qt::AlignHCenter; break;
-    case Kw::Qr: p.props.alignment = Qt::AlignRight; break;
-    case Kw::Qj: p.props.alignment = Qt::AlignJustify; break;
-    case Kw::Li: p.props.leftTwips = qBound(-MaxIndentTwips, t.param, MaxIndentTwips); break;
-    case Kw::Fi: p.props.firstLineTwips = qBound(-MaxIndentTwips, t.param, MaxIndentTwips); break;
-    case Kw::Ls: p.ls = qMax(0, t.param); break;
-    case Kw::Ilvl: p.ilvl = qBound(0, t.param, MaxLevels - 1); break;
-    case Kw::Par: paragraph(); break;
+    case Kw::InTable:
+        g.inTable = true;
+        break;
+    case Kw::Itap:
+        g.inTable = t.param > 0;
+        break;
+    case Kw::Ql:
+        p.props.alignment = Qt::AlignLeft;
+        break;
+    case Kw::Qc:
+        p.props.alignment = Qt::AlignHCenter;
+        break;
+    case Kw::Qr:
+        p.props.alignment = Qt::AlignRight;
+        break;
+    case Kw::Qj:
+        p.props.alignment = Qt::AlignJustify;
+        break;
+    case Kw::Li:
+        p.props.leftTwips = qBound(-MaxIndentTwips, t.param, MaxIndentTwips);
+        break;
+    case Kw::Fi:
+        p.props.firstLineTwips = qBound(-MaxIndentTwips, t.param, MaxIndentTwips);
+        break;
+    case Kw::Ls:
+        p.ls = qMax(0, t.param);
+        break;
+    case Kw::Ilvl:
+        p.ilvl = qBound(0, t.param, MaxLevels - 1);
+        break;
+    case Kw::Par:
+        paragraph();
+        break;
     case Kw::Sect:
-    case Kw::Page: softParagraph(); break;
+    case Kw::Page:
+        softParagraph();
+        break;
     case Kw::Trowd:
         // A row begins: its content is in the table even where a writer leaves out \intbl.
         m_cellx.clear();
         m_rowLeft = 0;
         g.inTable = true;
         break;
-    case Kw::TrLeft: m_rowLeft = qBound(-MaxIndentTwips, t.param, MaxIndentTwips); break;
+    case Kw::TrLeft:
+        m_rowLeft = qBound(-MaxIndentTwips, t.param, MaxIndentTwips);
+        break;
     case Kw::Cellx:
         if (m_cellx.size() < size_t(MaxCells))
             m_cellx.push_back(qBound(-MaxIndentTwips, t.param, 10 * MaxIndentTwips));
@@ -895,18 +1038,41 @@ void Reader::textWord(Kw kw, const Token &t)
         m_lastWasCellTab = false;
         paragraph();
         break;
-    case Kw::Line: character(QChar(QChar::LineSeparator)); break;
-    case Kw::Tab: character(u'\t'); break;
-    case Kw::EmDash: character(QChar(0x2014)); break;
-    case Kw::EnDash: character(QChar(0x2013)); break;
-    case Kw::LQuote: character(QChar(0x2018)); break;
-    case Kw::RQuote: character(QChar(0x2019)); break;
-    case Kw::LDblQuote: character(QChar(0x201C)); break;
-    case Kw::RDblQuote: character(QChar(0x201D)); break;
-    case Kw::Bullet: character(QChar(0x2022)); break;
-    case Kw::EnSpace: character(QChar(0x2002)); break;
-    case Kw::EmSpace: character(QChar(0x2003)); break;
-    default: break;
+    case Kw::Line:
+        character(QChar(QChar::LineSeparator));
+        break;
+    case Kw::Tab:
+        character(u'\t');
+        break;
+    case Kw::EmDash:
+        character(QChar(0x2014));
+        break;
+    case Kw::EnDash:
+        character(QChar(0x2013));
+        break;
+    case Kw::LQuote:
+        character(QChar(0x2018));
+        break;
+    case Kw::RQuote:
+        character(QChar(0x2019));
+        break;
+    case Kw::LDblQuote:
+        character(QChar(0x201C));
+        break;
+    case Kw::RDblQuote:
+        character(QChar(0x201D));
+        break;
+    case Kw::Bullet:
+        character(QChar(0x2022));
+        break;
+    case Kw::EnSpace:
+        character(QChar(0x2002));
+        break;
+    case Kw::EmSpace:
+        character(QChar(0x2003));
+        break;
+    default:
+        break;
     }
 }
 
@@ -924,15 +1090,26 @@ void Reader::symbol(char c)
         return;
     }
     switch (c) {
-    case '\\': case '{': case '}': character(QChar(c)); break;
-    case '~': character(QChar(0x00A0)); break;
-    case '-': character(QChar(0x00AD)); break;
-    case '_': character(QChar(0x2011)); break;
+    case '\\':
+    case '{':
+    case '}':
+        character(QChar(c));
+        break;
+    case '~':
+        character(QChar(0x00A0));
+        break;
+    case '-':
+        character(QChar(0x00AD));
+        break;
+    case '_':
+        character(QChar(0x2011));
+        break;
     case '\n':
         if (g.dest == Dest::Text)
             paragraph();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -1182,8 +1359,7 @@ void Reader::flushText()
         flushBytes();
     if (m_text.empty())
         return;
-    m_out.text(QString::fromRawData(reinterpret_cast<const QChar *>(m_text.data()),
-                                    qsizetype(m_text.size())),
+    m_out.text(QString::fromRawData(reinterpret_cast<const QChar *>(m_text.data()), qsizetype(m_text.size())),
                resolve(m_textState));
     m_text.clear();
 }

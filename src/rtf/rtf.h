@@ -10,7 +10,8 @@ class QTextDocument;
 namespace rtf {
 
 // What a file held that the document model cannot: counted while reading, dropped.
-struct LostContent {
+struct LostContent
+{
     int footnotes = 0;
     int endnotes = 0;
     int comments = 0;

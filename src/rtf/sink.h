@@ -35,15 +35,24 @@ public:
 #endif
     }
     // Unchecked: the caller reserved room.
-    void put(char c) { m_buf.data()[m_len++] = c; }
+    void put(char c)
+    {
+        m_buf.data()[m_len++] = c;
+    }
     void put(const char *s, qsizetype n)
     {
         reserve(n);
         std::memcpy(m_buf.data() + m_len, s, size_t(n));
         m_len += n;
     }
-    void put(const QByteArray &s) { put(s.constData(), s.size()); }
-    void put(const char *s) { put(s, qsizetype(std::strlen(s))); }
+    void put(const QByteArray &s)
+    {
+        put(s.constData(), s.size());
+    }
+    void put(const char *s)
+    {
+        put(s, qsizetype(std::strlen(s)));
+    }
     void number(int v)
     {
         reserve(12);
@@ -59,11 +68,24 @@ public:
         while (n)
             put(tmp[--n]);
     }
-    void word(const char *w, int v) { put(w); number(v); }
-    qsizetype size() const { return m_len; }
+    void word(const char *w, int v)
+    {
+        put(w);
+        number(v);
+    }
+    qsizetype size() const
+    {
+        return m_len;
+    }
     // For writing reserved room by pointer: where the next byte goes, and where the bytes end.
-    char *end() { return m_buf.data() + m_len; }
-    void setEnd(const char *p) { m_len = p - m_buf.constData(); }
+    char *end()
+    {
+        return m_buf.data() + m_len;
+    }
+    void setEnd(const char *p)
+    {
+        m_len = p - m_buf.constData();
+    }
     QByteArray take()
     {
         m_buf.truncate(m_len);

@@ -9,15 +9,16 @@ namespace rtf {
 
 // One lexical piece of an RTF stream. Views point into the tokenizer's input and stay valid
 // as long as that input does.
-struct Token {
+struct Token
+{
     enum Type { End, GroupStart, GroupEnd, Word, Symbol, Hex, Text };
     Type type = End;
-    std::string_view word;   // Word: the control word's letters
-    int param = 0;           // Word: the numeric parameter (clamped to int), 0 when absent
+    std::string_view word; // Word: the control word's letters
+    int param = 0; // Word: the numeric parameter (clamped to int), 0 when absent
     bool hasParam = false;
-    char symbol = 0;         // Symbol: the character after the backslash
-    unsigned char hex = 0;   // Hex: the byte of \'hh
-    std::string_view text;   // Text: a run of plain bytes without \ { } CR LF
+    char symbol = 0; // Symbol: the character after the backslash
+    unsigned char hex = 0; // Hex: the byte of \'hh
+    std::string_view text; // Text: a run of plain bytes without \ { } CR LF
 };
 
 // Splits RTF bytes into tokens without allocating. Line breaks in the stream carry no meaning
@@ -25,7 +26,7 @@ struct Token {
 class Tokenizer
 {
 public:
-    explicit Tokenizer(std::string_view data) : m_data(data) {}
+    explicit Tokenizer(std::string_view data) : m_data(data) { }
 
     Token next();
     // Takes a directly following `\'hh` (line breaks before it are dropped, as everywhere)

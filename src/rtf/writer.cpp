@@ -59,9 +59,9 @@ int fallbackByte(char16_t u)
 
 // How a character of the text is written.
 enum class Kind : quint8 {
-    Plain,  // the character itself, after a space when a control word comes before it
-    Drop,   // nothing: RTF text holds no control characters
-    Word,   // a control word, which a letter or digit after it must be parted from
+    Plain, // the character itself, after a space when a control word comes before it
+    Drop, // nothing: RTF text holds no control characters
+    Word, // a control word, which a letter or digit after it must be parted from
     Symbol, // a control symbol or a hex escape, which ends by itself
 };
 
@@ -69,7 +69,8 @@ enum class Kind : quint8 {
 constexpr qsizetype MaxEscape = 12;
 
 // What a character is written as, copied 16 bytes at a time; `length` of them count.
-struct alignas(16) Escape {
+struct alignas(16) Escape
+{
     char bytes[14];
     quint8 length;
     Kind kind;
@@ -170,15 +171,13 @@ const char16_t *copyPlain(const char16_t *p, const char16_t *end, char *&d)
 {
 #if defined(__SSE2__)
     const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
-    const __m128i backslash = _mm_set1_epi16('\\'), open = _mm_set1_epi16('{'),
-                  close = _mm_set1_epi16('}');
+    const __m128i backslash = _mm_set1_epi16('\\'), open = _mm_set1_epi16('{'), close = _mm_set1_epi16('}');
     while (end - p >= 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         // Signed comparisons: characters from U+8000 on count as below 0x20.
         const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, backslash),
-                                                          _mm_cmpeq_epi16(v, open)),
-                                             _mm_cmpeq_epi16(v, close));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, backslash), _mm_cmpeq_epi16(v, open)), _mm_cmpeq_epi16(v, close));
         const unsigned plain = unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, inRange)));
         _mm_storel_epi64(reinterpret_cast<__m128i *>(d), _mm_packus_epi16(v, v));
         if (plain != 0xFFFF) {
@@ -199,24 +198,30 @@ const char16_t *copyPlain(const char16_t *p, const char16_t *end, char *&d)
 int nfcOf(QTextListFormat::Style style)
 {
     switch (style) {
-    case QTextListFormat::ListUpperRoman: return 1;
-    case QTextListFormat::ListLowerRoman: return 2;
-    case QTextListFormat::ListUpperAlpha: return 3;
-    case QTextListFormat::ListLowerAlpha: return 4;
-    case QTextListFormat::ListDecimal: return 0;
-    default: return 23;
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    case QTextListFormat::ListDecimal:
+        return 0;
+    default:
+        return 23;
     }
 }
 
 bool sameLevel(const QTextListFormat &a, const QTextListFormat &b)
 {
     return a.style() == b.style() && a.numberPrefix() == b.numberPrefix()
-           && a.numberSuffix() == b.numberSuffix()
-           && textformat::listStart(a) == textformat::listStart(b);
+           && a.numberSuffix() == b.numberSuffix() && textformat::listStart(a) == textformat::listStart(b);
 }
 
 // Lists written as one RTF list: a list at the top level and the deeper lists among its items.
-struct ListChain {
+struct ListChain
+{
     std::array<QTextListFormat, MaxLevels> levels;
     std::array<bool, MaxLevels> used{};
 };
@@ -224,12 +229,14 @@ struct ListChain {
 class Writer
 {
 public:
-    Writer(const QTextDocument &doc, int from, int to) : m_doc(doc), m_from(from), m_to(to) {}
+    Writer(const QTextDocument &doc, int from, int to) : m_doc(doc), m_from(from), m_to(to) { }
     QByteArray run();
 
 private:
-    template<typename F> void forEachBlock(F f) const;
-    template<typename F> void forEachFragment(const QTextBlock &b, int blockPos, F f);
+    template<typename F>
+    void forEachBlock(F f) const;
+    template<typename F>
+    void forEachFragment(const QTextBlock &b, int blockPos, F f);
     bool inRange(const QTextBlock &b) const
     {
         return b.position() <= m_to && b.position() + b.length() - 1 >= m_from;
@@ -247,9 +254,10 @@ private:
     void listItem(const QTextBlock &block, const QTextList *list);
     void blockText(const QTextBlock &block, int position);
     void openLink(const QString &href);
-    struct Run {
+    struct Run
+    {
         QByteArray header; // the control words that set the format
-        QString href;      // the link the run belongs to, or empty
+        QString href; // the link the run belongs to, or empty
         bool image = false;
         bool needSpace = false; // after the header, before text
     };
@@ -288,7 +296,8 @@ private:
     QHash<const QTextList *, int> m_itemNumbers; // of the item written last
 };
 
-template<typename F> void Writer::forEachBlock(F f) const
+template<typename F>
+void Writer::forEachBlock(F f) const
 {
     // Positions counted along: asking each block for its position searches the block tree.
     QTextBlock b = m_doc.findBlock(m_from);
@@ -302,7 +311,8 @@ template<typename F> void Writer::forEachBlock(F f) const
 }
 
 // Calls f(fragment, position) for each fragment of the block's text, in order.
-template<typename F> void Writer::forEachFragment(const QTextBlock &b, int blockPos, F f)
+template<typename F>
+void Writer::forEachFragment(const QTextBlock &b, int blockPos, F f)
 {
     const QTextDocumentPrivate::FragmentMap &map = m_piece->fragmentMap();
     uint n = blockPos == m_nextFragmentAt ? m_nextFragment : map.findNode(blockPos);
@@ -390,8 +400,7 @@ void Writer::collect()
                 m_fonts.insert(name, int(m_fontNames.size()));
                 m_fontNames.append(name);
             }
-            if (f.hasProperty(QTextFormat::ForegroundBrush)
-                && f.foreground().style() != Qt::NoBrush) {
+            if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
                 const QRgb rgb = f.foreground().color().rgb() & 0xFFFFFF;
                 if (!m_colours.contains(rgb)) {
                     m_colourList.append(rgb);
@@ -504,10 +513,17 @@ void Writer::levelText(const QTextListFormat &f, int level)
         m_out.put(esc, 4);
     };
     switch (f.style()) {
-    case QTextListFormat::ListDisc: m_out.put("\\'01\\u8226\\'95;}{\\levelnumbers"); return;
-    case QTextListFormat::ListCircle: m_out.put("\\'01\\u9702\\'6f;}{\\levelnumbers"); return;
-    case QTextListFormat::ListSquare: m_out.put("\\'01\\u9642\\'a7;}{\\levelnumbers"); return;
-    default: break;
+    case QTextListFormat::ListDisc:
+        m_out.put("\\'01\\u8226\\'95;}{\\levelnumbers");
+        return;
+    case QTextListFormat::ListCircle:
+        m_out.put("\\'01\\u9702\\'6f;}{\\levelnumbers");
+        return;
+    case QTextListFormat::ListSquare:
+        m_out.put("\\'01\\u9642\\'a7;}{\\levelnumbers");
+        return;
+    default:
+        break;
     }
     // A ";" in the text would end it early.
     QString prefix = f.numberPrefix(), suffix = f.numberSuffix();
@@ -855,8 +871,9 @@ void Writer::frameContent(QTextFrame *frame)
                 continue;
             auto *t = qobject_cast<QTextTable *>(child);
             // A range inside one cell is text of that cell, not a table.
-            if (t && !(t->firstPosition() <= m_from && m_to <= t->lastPosition()
-                       && t->cellAt(m_from) == t->cellAt(m_to)))
+            if (t
+                && !(t->firstPosition() <= m_from && m_to <= t->lastPosition()
+                     && t->cellAt(m_from) == t->cellAt(m_to)))
                 table(t);
             else
                 frameContent(child);

@@ -98,7 +98,8 @@ int CrashRecovery::offerRecovery()
     }
     QString list;
     for (const RecoveryStore::Entry &e : entries)
-        list += QStringLiteral("\n%1  (%2)").arg(e.caption, QLocale().toString(e.written, QLocale::ShortFormat));
+        list +=
+            QStringLiteral("\n%1  (%2)").arg(e.caption, QLocale().toString(e.written, QLocale::ShortFormat));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillora"),
                     QStringLiteral("Quillora was not closed properly. Changes to these documents had not "
                                    "been saved:\n%1\n\nRecover opens them as they were at the time shown; "

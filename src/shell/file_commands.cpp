@@ -23,8 +23,9 @@ void MainWindow::openFiles(const QStringList &paths)
 void MainWindow::openRecent(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
-        QMessageBox::warning(this, QStringLiteral("Quillora"),
-                             QStringLiteral("\"%1\" no longer exists. It is removed from the recent files.").arg(path));
+        QMessageBox::warning(
+            this, QStringLiteral("Quillora"),
+            QStringLiteral("\"%1\" no longer exists. It is removed from the recent files.").arg(path));
         m_recent->remove(path);
         return;
     }
@@ -55,6 +56,6 @@ void MainWindow::connectFindAndRecent(DocumentWindow *window)
     on("mnufindprevious", [this] { m_find->findAgain(true); });
 
     connect(window, &DocumentWindow::saved, m_recent, &RecentFiles::add);
-    new RecentFilesMenu(window->menu(QStringLiteral("&File")), window->action(QStringLiteral("mnuexit")), *m_recent,
-                        [this](const QString &path) { openRecent(path); });
+    new RecentFilesMenu(window->menu(QStringLiteral("&File")), window->action(QStringLiteral("mnuexit")),
+                        *m_recent, [this](const QString &path) { openRecent(path); });
 }

@@ -6,17 +6,17 @@
 #include "document/file_filters.h"
 #include "document/undo_manager.h"
 #include "editor/rich_text_box.h"
+#include "find/find_dialog.h"
 #include "fonts/display_font.h"
 #include "menus/owner_drawn_menus.h"
 #include "platform/app_paths.h"
 #include "platform/mounted_volumes.h"
 #include "platform/printer.h"
+#include "platform/recent_files.h"
 #include "platform/settings_store.h"
 #include "platform/shell_info.h"
 #include "platform/sound_player.h"
 #include "platform/tray_icon.h"
-#include "find/find_dialog.h"
-#include "platform/recent_files.h"
 #include "shell/recent_files_menu.h"
 #include "shell/ruler.h"
 #include "shell/status_bar.h"
@@ -24,10 +24,10 @@
 #include "shell/toolbars.h"
 #include "tools/about_dialog.h"
 #include "tools/help_window.h"
+#include "tools/spell_check_dialog.h" // owned, for its deletion
 #include "tools/tip_dialog.h"
 #include "tree/folder_reader.h"
 #include "tree/folder_tree_pane.h"
-#include "tools/spell_check_dialog.h" // owned, for its deletion
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,7 +48,9 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(SettingsStore &settings, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_sound(new SoundPlayer(this)),
+    : QMainWindow(parent),
+      m_settings(settings),
+      m_sound(new SoundPlayer(this)),
       m_recent(new RecentFiles(settings, this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -254,7 +256,8 @@ int readTwips(const SettingsStore &s, const char *key, int fallback)
 {
     bool ok = false;
     const int v = s.get(QStringLiteral("Settings"), QString::fromLatin1(key), QString::number(fallback))
-                      .trimmed().toInt(&ok);
+                      .trimmed()
+                      .toInt(&ok);
     return ok ? v : fallback;
 }
 
@@ -264,7 +267,8 @@ QRect MainWindow::storedPlacementTwips() const
 {
     const QRect defaults(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight);
     QRect r(readTwips(m_settings, "MainLeft", DefaultLeft), readTwips(m_settings, "MainTop", DefaultTop),
-            readTwips(m_settings, "MainWidth", DefaultWidth), readTwips(m_settings, "MainHeight", DefaultHeight));
+            readTwips(m_settings, "MainWidth", DefaultWidth),
+            readTwips(m_settings, "MainHeight", DefaultHeight));
     if (r.width() < units::TwipsPerPixel * 50 || r.height() < units::TwipsPerPixel * 50)
         return defaults;
     // A placement that would leave the window on no screen (a monitor since removed) is
@@ -349,7 +353,8 @@ DocumentWindow *MainWindow::activeDocumentWindow() const
 DocumentWindow *MainWindow::createWindow()
 {
     if (m_windows.isFull()) {
-        QMessageBox::warning(this, QStringLiteral("Quillora"), QStringLiteral("Too many documents are open."));
+        QMessageBox::warning(this, QStringLiteral("Quillora"),
+                             QStringLiteral("Too many documents are open."));
         return nullptr;
     }
     auto *window = new DocumentWindow(new Document(m_windows.nextNumber()), *this);
@@ -392,7 +397,8 @@ bool MainWindow::readForOpening(const QString &path, QByteArray *data)
     QString why;
     if (ShellInfo::readFile(path, data, &why))
         return true;
-    QMessageBox::warning(this, QStringLiteral("Quillora"), QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
+    QMessageBox::warning(this, QStringLiteral("Quillora"),
+                         QStringLiteral("\"%1\" cannot be opened.\n%2").arg(path, why));
     return false;
 }
 
@@ -465,9 +471,9 @@ void MainWindow::connectWindowCommands(DocumentWindow *window)
     on("mnugoto", [this] { showGoTo(); });
     // The part a view switch shows is ours; the check mark belongs to the window's own menu.
     const std::pair<const char *, QWidget *> parts[] = {
-        {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]}, {"mnutoolstb", m_bands[2]},
-        {"mnuotherstb", m_bands[3]}, {"mnurulers", m_ruler},     {"mnustatusbar", statusBar()},
-        {"mnudoctabs", m_tabPane},    {"mnufiletree", m_folderPane},
+        {"mnustandard", m_bands[0]}, {"mnufonttb", m_bands[1]},     {"mnutoolstb", m_bands[2]},
+        {"mnuotherstb", m_bands[3]}, {"mnurulers", m_ruler},        {"mnustatusbar", statusBar()},
+        {"mnudoctabs", m_tabPane},   {"mnufiletree", m_folderPane},
     };
     for (const auto &[name, part] : parts)
         connect(window->action(QString::fromLatin1(name)), &QAction::triggered, part, &QWidget::setVisible);
@@ -484,7 +490,8 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow *subWindow)
         // Keep the last document's menus while another window is merely being activated;
         // show the frame's own menu once no document is left.
         const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
-        const bool anyLeft = std::any_of(subs.cbegin(), subs.cend(), [](QMdiSubWindow *s) { return s->isVisible(); });
+        const bool anyLeft = std::any_of(subs.cbegin(), subs.cend(),
+                                         [](QMdiSubWindow *s) { return s->isVisible(); });
         if (!anyLeft || m_windows.open().isEmpty())
             showMenusOf(nullptr);
         return;
@@ -509,10 +516,13 @@ void MainWindow::showMenusOf(DocumentWindow *window)
         connect(window, &QObject::destroyed, this, [this] {
             m_menusOf = nullptr;
             menuBar()->clear();
-            QMetaObject::invokeMethod(this, [this] {
-                if (!activeDocumentWindow())
-                    showMenusOf(nullptr);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!activeDocumentWindow())
+                        showMenusOf(nullptr);
+                },
+                Qt::QueuedConnection);
         });
     }
 }

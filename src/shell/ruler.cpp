@@ -10,7 +10,10 @@ Ruler::Ruler(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize Ruler::sizeHint() const { return QSize(800, units::twipsToPixels(315)); }
+QSize Ruler::sizeHint() const
+{
+    return QSize(800, units::twipsToPixels(315));
+}
 
 void Ruler::paintEvent(QPaintEvent *)
 {
@@ -27,7 +30,8 @@ void Ruler::paintEvent(QPaintEvent *)
         const int x = band.left() + qRound(i * inch / 8);
         if (i % 8 == 0) {
             if (i > 0)
-                p.drawText(QRect(x - 10, band.top(), 20, band.height()), Qt::AlignCenter, QString::number(i / 8));
+                p.drawText(QRect(x - 10, band.top(), 20, band.height()), Qt::AlignCenter,
+                           QString::number(i / 8));
         } else {
             const int h = (i % 4 == 0) ? 5 : (i % 2 == 0 ? 3 : 2);
             p.drawLine(x, band.bottom() - h, x, band.bottom());

@@ -61,8 +61,8 @@ bool StatusBar::eventFilter(QObject *watched, QEvent *event)
         m_timer->stop();
     } else if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_NumLock || key == Qt::Key_CapsLock || key == Qt::Key_ScrollLock)
-            && m_bar && m_bar->isVisible())
+        if ((key == Qt::Key_NumLock || key == Qt::Key_CapsLock || key == Qt::Key_ScrollLock) && m_bar
+            && m_bar->isVisible())
             refresh();
     }
     return QObject::eventFilter(watched, event);

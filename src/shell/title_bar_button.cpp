@@ -1,8 +1,8 @@
 #include "shell/title_bar_button.h"
 
 #include <QEvent>
-#include <QScopedValueRollback>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 TitleBarButton::TitleBarButton(QWidget *parent) : QPushButton(QStringLiteral(" -"), parent)

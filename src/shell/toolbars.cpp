@@ -21,9 +21,15 @@ namespace {
 
 using Style = Toolbars::Style;
 using Arrangement = MainWindow::Arrangement;
-constexpr Toolbars::ButtonDef Sep(int toolbar) { return {toolbar, nullptr, Style::Separator, nullptr, nullptr}; }
+constexpr Toolbars::ButtonDef Sep(int toolbar)
+{
+    return {toolbar, nullptr, Style::Separator, nullptr, nullptr};
+}
 
-RichTextBox &text(DocumentWindow &w) { return *w.textBox(); }
+RichTextBox &text(DocumentWindow &w)
+{
+    return *w.textBox();
+}
 
 // Reads a font size typed into the size box; 0 when it is not a number.
 double sizeFromText(const QString &text)
@@ -48,13 +54,34 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         {1, "Undo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.undo(); }},
         {1, "Redo", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { w.redo(); }},
         Sep(1),
-        {1, "Print", Style::Push, "Print", "Print ...", {}, [](DocumentWindow &w, bool) { printcommands::printText(w); }},
-        {1, "PrintPreview", Style::Push, "Print Preview", nullptr, {},
+        {1,
+         "Print",
+         Style::Push,
+         "Print",
+         "Print ...",
+         {},
+         [](DocumentWindow &w, bool) { printcommands::printText(w); }},
+        {1,
+         "PrintPreview",
+         Style::Push,
+         "Print Preview",
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { printcommands::showPreview(w, false); }},
-        {1, "PageSetup", Style::Push, "Page Setup", nullptr, {},
+        {1,
+         "PageSetup",
+         Style::Push,
+         "Page Setup",
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { printcommands::showPageSetup(w); }},
         Sep(1),
-        {1, "Find", Style::Push, nullptr, nullptr, {},
+        {1,
+         "Find",
+         Style::Push,
+         nullptr,
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { w.action(QStringLiteral("mnufind"))->trigger(); }},
         Sep(1),
         {1, "Cut", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { text(w).cut(); }},
@@ -64,30 +91,80 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
         // The font boxes stand first on this toolbar; the main window puts them there.
         // The check buttons set what the button now shows, not the opposite of the selection.
         Sep(2),
-        {2, "Bold", Style::Check, nullptr, nullptr, {}, [](DocumentWindow &w, bool on) { text(w).setSelBold(on); }},
-        {2, "Italic", Style::Check, "Italic", "italic", {}, [](DocumentWindow &w, bool on) { text(w).setSelItalic(on); }},
-        {2, "Underline", Style::Check, nullptr, nullptr, {}, [](DocumentWindow &w, bool on) { text(w).setSelUnderline(on); }},
+        {2,
+         "Bold",
+         Style::Check,
+         nullptr,
+         nullptr,
+         {},
+         [](DocumentWindow &w, bool on) { text(w).setSelBold(on); }},
+        {2,
+         "Italic",
+         Style::Check,
+         "Italic",
+         "italic",
+         {},
+         [](DocumentWindow &w, bool on) { text(w).setSelItalic(on); }},
+        {2,
+         "Underline",
+         Style::Check,
+         nullptr,
+         nullptr,
+         {},
+         [](DocumentWindow &w, bool on) { text(w).setSelUnderline(on); }},
         Sep(2),
-        {2, "Left", Style::Group, nullptr, nullptr, {},
+        {2,
+         "Left",
+         Style::Group,
+         nullptr,
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignLeft); }},
-        {2, "Center", Style::Group, nullptr, nullptr, {},
+        {2,
+         "Center",
+         Style::Group,
+         nullptr,
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignCenter); }},
-        {2, "Right", Style::Group, nullptr, nullptr, {},
+        {2,
+         "Right",
+         Style::Group,
+         nullptr,
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignRight); }},
         Sep(2),
-        {2, "Bullet", Style::Push, nullptr, nullptr, {}, [](DocumentWindow &w, bool) { editcommands::toggleBullet(text(w)); }},
+        {2,
+         "Bullet",
+         Style::Push,
+         nullptr,
+         nullptr,
+         {},
+         [](DocumentWindow &w, bool) { editcommands::toggleBullet(text(w)); }},
         Sep(2),
-        {2, "FontColor", Style::Push, nullptr, nullptr, [](MainWindow &m) {
+        {2, "FontColor", Style::Push, nullptr, nullptr,
+         [](MainWindow &m) {
              if (DocumentWindow *w = m.activeDocumentWindow())
                  insertcommands::showColourPalette(*w, m.colourDialogColour());
          }},
 
         {3, "Calculator", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.showCalculator(); }},
         Sep(3),
-        {3, "TimeDate", Style::Push, "Time & Date", nullptr, {},
+        {3,
+         "TimeDate",
+         Style::Push,
+         "Time & Date",
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { insertcommands::showDateTime(w, false); }},
         Sep(3),
-        {3, "Picture", Style::Push, "Insert Picture", nullptr, {},
+        {3,
+         "Picture",
+         Style::Push,
+         "Insert Picture",
+         nullptr,
+         {},
          [](DocumentWindow &w, bool) { insertcommands::showInsertPicture(w); }},
         Sep(3),
         {3, "Spell", Style::Push, "Check Spell", nullptr,
@@ -97,7 +174,8 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
          [](MainWindow &m) { m.arrangeWindows(Arrangement::TileHorizontally); }},
         {4, "Vertical", Style::Push, "Tile Vertically", nullptr,
          [](MainWindow &m) { m.arrangeWindows(Arrangement::TileVertically); }},
-        {4, "Cascade", Style::Push, nullptr, nullptr, [](MainWindow &m) { m.arrangeWindows(Arrangement::Cascade); }},
+        {4, "Cascade", Style::Push, nullptr, nullptr,
+         [](MainWindow &m) { m.arrangeWindows(Arrangement::Cascade); }},
         {4, "Arrange", Style::Push, "Arrange Icons", nullptr,
          [](MainWindow &m) { m.arrangeWindows(Arrangement::ArrangeIcons); }},
         Sep(4),
@@ -115,8 +193,7 @@ QString Toolbars::iconPath(const QString &key)
     return AppPaths::dataFolder() + QStringLiteral("icons/") + key + QStringLiteral(".svg");
 }
 
-Toolbars::Toolbars(MainWindow &main)
-    : QObject(&main), m_main(main)
+Toolbars::Toolbars(MainWindow &main) : QObject(&main), m_main(main)
 {
     m_alignment = new QActionGroup(this);
     m_alignment->setExclusive(true);

@@ -21,11 +21,12 @@ class Toolbars : public QObject
 public:
     enum class Style { Push, Check, Group, Separator };
 
-    struct ButtonDef {
-        int toolbar;             // 1 Standard, 2 Font, 3 Tools, 4 Others
-        const char *key;         // nullptr for a separator
+    struct ButtonDef
+    {
+        int toolbar; // 1 Standard, 2 Font, 3 Tools, 4 Others
+        const char *key; // nullptr for a separator
         Style style;
-        const char *toolTip;     // nullptr: the key
+        const char *toolTip; // nullptr: the key
         const char *description; // nullptr: the tool tip
         void (*onMain)(MainWindow &main) = nullptr;
         // `checked` is what a check button shows after the click.

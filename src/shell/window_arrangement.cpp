@@ -101,7 +101,8 @@ void MainWindow::arrangeWindows(Arrangement arrangement)
                 w->showNormal();
         QStyleOptionTitleBar option;
         option.initFrom(windows.first());
-        const int step = std::max(8, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.first()));
+        const int step = std::max(
+            8, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.first()));
         const QSize least = windows.first()->minimumSizeHint();
         int k = 0;
         for (QMdiSubWindow *w : windows) {
@@ -193,7 +194,8 @@ void MainWindow::fillWindowList(QMenu *windowMenu)
     int number = 0;
     for (DocumentWindow *window : open) {
         ++number;
-        QAction *a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->document()->caption()));
+        QAction *a = windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(window->document()->caption()));
         a->setProperty("windowList", true);
         a->setCheckable(true);
         a->setChecked(window == active);
@@ -227,8 +229,11 @@ DocumentWindow *MainWindow::duplicateActiveDocument()
              && ShellInfo::readFile(temp.fileName(), &text, &why);
     }
     if (!ok) {
-        QMessageBox::warning(this, QStringLiteral("Quillora"),
-                             QStringLiteral("The window could not be duplicated: its temporary file could not be written or read.\n%1").arg(why));
+        QMessageBox::warning(
+            this, QStringLiteral("Quillora"),
+            QStringLiteral(
+                "The window could not be duplicated: its temporary file could not be written or read.\n%1")
+                .arg(why));
         return nullptr;
     }
     DocumentWindow *copy = newDocument();

@@ -40,8 +40,7 @@ const char *const AboutText =
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *parent)
-    : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutF"));
     setWindowTitle(QStringLiteral("About Us"));

@@ -83,16 +83,25 @@ bool Calculator::applyPending()
     const double y = b.value;
     double r = 0;
     switch (m_pending) {
-    case Operator::Add: r = x + y; break;
-    case Operator::Subtract: r = x - y; break;
-    case Operator::Multiply: r = x * y; break;
+    case Operator::Add:
+        r = x + y;
+        break;
+    case Operator::Subtract:
+        r = x - y;
+        break;
+    case Operator::Multiply:
+        r = x * y;
+        break;
     case Operator::Divide:
         if (y == 0)
             return false;
         r = x / y;
         break;
-    case Operator::Power: r = std::pow(x, y); break;
-    case Operator::None: break;
+    case Operator::Power:
+        r = std::pow(x, y);
+        break;
+    case Operator::None:
+        break;
     }
     if (!std::isfinite(r)) // overflow, 0 to a negative power, a fractional power of a negative number
         return false;

@@ -51,36 +51,57 @@ CalculatorDialog::CalculatorDialog(QWidget *parent)
         const int column = d == 0 ? 0 : (d - 1) % 3;
         QPushButton *key = addKey(QStringLiteral("cmdNum%1").arg(d), QString::number(d), Columns[column],
                                   Rows[row], digitFont);
-        connect(key, &QPushButton::clicked, this, [this, d] { m_calc.digit(d); refresh(); });
+        connect(key, &QPushButton::clicked, this, [this, d] {
+            m_calc.digit(d);
+            refresh();
+        });
     }
 
     using Op = Calculator::Operator;
-    struct OpKey { int index; Op op; const char16_t *caption; int column; int row; QFont font; };
+    struct OpKey
+    {
+        int index;
+        Op op;
+        const char16_t *caption;
+        int column;
+        int row;
+        QFont font;
+    };
     const OpKey ops[] = {
-        {0, Op::Add, u"+", 3, 2, bigSans},
-        {1, Op::Subtract, u"-", 4, 2, bigSans},
-        {2, Op::Multiply, u"x", 3, 1, bigSans},
-        {3, Op::Divide, u"\u00F7", 4, 1, bigSans},
+        {0, Op::Add, u"+", 3, 2, bigSans},      {1, Op::Subtract, u"-", 4, 2, bigSans},
+        {2, Op::Multiply, u"x", 3, 1, bigSans}, {3, Op::Divide, u"\u00F7", 4, 1, bigSans},
         {4, Op::Power, u"^", 3, 0, smallSans},
     };
     for (const OpKey &k : ops) {
         QPushButton *key = addKey(QStringLiteral("cmdOp%1").arg(k.index), QString::fromUtf16(k.caption),
                                   Columns[k.column], Rows[k.row], k.font);
         const Op op = k.op;
-        connect(key, &QPushButton::clicked, this, [this, op] { m_calc.op(op); refresh(); });
+        connect(key, &QPushButton::clicked, this, [this, op] {
+            m_calc.op(op);
+            refresh();
+        });
     }
 
     auto wire = [this](QPushButton *key, void (Calculator::*press)()) {
-        connect(key, &QPushButton::clicked, this, [this, press] { (m_calc.*press)(); refresh(); });
+        connect(key, &QPushButton::clicked, this, [this, press] {
+            (m_calc.*press)();
+            refresh();
+        });
     };
-    wire(addKey(QStringLiteral("cmdAC"), QStringLiteral("AC"), Columns[4], Rows[0], smallSans), &Calculator::allClear);
-    wire(addKey(QStringLiteral("cmdPt"), QStringLiteral("."), Columns[1], Rows[3], fontOf({}, 13.5)), &Calculator::point);
-    wire(addKey(QStringLiteral("cmdPi"), QStringLiteral("\u03C0"), Columns[2], Rows[3], bigSans), &Calculator::pi);
-    wire(addKey(QStringLiteral("cmdEq"), QStringLiteral("+ / -"), Columns[3], Rows[3], bigSans), &Calculator::changeSign);
-    wire(addKey(QStringLiteral("cmdPM"), QStringLiteral("="), Columns[4], Rows[3], bigSans), &Calculator::equals);
+    wire(addKey(QStringLiteral("cmdAC"), QStringLiteral("AC"), Columns[4], Rows[0], smallSans),
+         &Calculator::allClear);
+    wire(addKey(QStringLiteral("cmdPt"), QStringLiteral("."), Columns[1], Rows[3], fontOf({}, 13.5)),
+         &Calculator::point);
+    wire(addKey(QStringLiteral("cmdPi"), QStringLiteral("\u03C0"), Columns[2], Rows[3], bigSans),
+         &Calculator::pi);
+    wire(addKey(QStringLiteral("cmdEq"), QStringLiteral("+ / -"), Columns[3], Rows[3], bigSans),
+         &Calculator::changeSign);
+    wire(addKey(QStringLiteral("cmdPM"), QStringLiteral("="), Columns[4], Rows[3], bigSans),
+         &Calculator::equals);
 }
 
-QPushButton *CalculatorDialog::addKey(const QString &name, const QString &caption, int left, int top, const QFont &font)
+QPushButton *CalculatorDialog::addKey(const QString &name, const QString &caption, int left, int top,
+                                      const QFont &font)
 {
     auto *key = new QPushButton(caption, this);
     key->setObjectName(name);

@@ -11,7 +11,7 @@ namespace colourpalette {
 constexpr int Rows = 6;
 constexpr int Columns = 8;
 constexpr int Count = Rows * Columns;
-constexpr int SwatchSize = 255;    // twips
+constexpr int SwatchSize = 255; // twips
 constexpr int SwatchSpacing = 240; // twips: neighbours overlap by 15
 
 // The colour of swatch `index`; `windowBackground` stands for swatch 0.

@@ -11,8 +11,7 @@
 #include <QPushButton>
 
 ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_target(target)
 {
     setObjectName(QStringLiteral("ColorChoose"));
@@ -51,7 +50,10 @@ ColourPaletteDialog::ColourPaletteDialog(RichTextBox *target, QWidget *parent)
     connect(other, &QPushButton::clicked, this, &ColourPaletteDialog::chooseOtherColour);
 }
 
-void ColourPaletteDialog::setTarget(RichTextBox *target) { m_target = target; }
+void ColourPaletteDialog::setTarget(RichTextBox *target)
+{
+    m_target = target;
+}
 
 bool ColourPaletteDialog::eventFilter(QObject *watched, QEvent *event)
 {

@@ -9,8 +9,7 @@
 #include <QPushButton>
 
 DateTimeDialog::DateTimeDialog(RichTextBox *target, QWidget *parent, const QDateTime &now)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_target(target)
 {
     setObjectName(QStringLiteral("DateTime"));
@@ -37,7 +36,10 @@ DateTimeDialog::DateTimeDialog(RichTextBox *target, QWidget *parent, const QDate
     centreOnScreen(this, parent);
 }
 
-void DateTimeDialog::setTarget(RichTextBox *target) { m_target = target; }
+void DateTimeDialog::setTarget(RichTextBox *target)
+{
+    m_target = target;
+}
 
 void DateTimeDialog::accept()
 {

@@ -41,14 +41,12 @@ QString longTimeFormat(const QLocale &locale)
 
 QString dateSeparator(const QLocale &locale)
 {
-    return separatorAfter(locale.dateFormat(QLocale::ShortFormat), QLatin1String("dMy"),
-                          QStringLiteral("/"));
+    return separatorAfter(locale.dateFormat(QLocale::ShortFormat), QLatin1String("dMy"), QStringLiteral("/"));
 }
 
 QString timeSeparator(const QLocale &locale)
 {
-    return separatorAfter(locale.timeFormat(QLocale::ShortFormat), QLatin1String("hH"),
-                          QStringLiteral(":"));
+    return separatorAfter(locale.timeFormat(QLocale::ShortFormat), QLatin1String("hH"), QStringLiteral(":"));
 }
 
 QStringList forms(const QDateTime &now, const QLocale &locale)

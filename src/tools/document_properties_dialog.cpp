@@ -56,8 +56,11 @@ DocumentPropertiesDialog::DocumentPropertiesDialog(const QString &fileName, QWid
     auto *attributes = new QGroupBox(QStringLiteral("Attributes"), this);
     attributes->setGeometry(twipsRect(120, 2280, 1575, 1440));
     QCheckBox *boxes[5] = {};
-    const struct { int index; const char *caption; } attributeBoxes[] = {
-        {1, "Hidden"}, {3, "Read Only"}, {4, "Archive"}, {2, "System"}};
+    const struct
+    {
+        int index;
+        const char *caption;
+    } attributeBoxes[] = {{1, "Hidden"}, {3, "Read Only"}, {4, "Archive"}, {2, "System"}};
     int y = 300;
     for (const auto &a : attributeBoxes) {
         auto *box = new QCheckBox(QString::fromLatin1(a.caption), attributes);

@@ -4,11 +4,12 @@
 #include <QString>
 
 // What the document properties dialog shows of a document's file, as text.
-struct FileProperties {
-    QString name;     // the file's title
+struct FileProperties
+{
+    QString name; // the file's title
     QString location; // the whole file name, path included
-    QString size;     // "532 bytes", "1.30 KB", ...
-    QString created;  // day/month/year hour:minute:second, UTC
+    QString size; // "532 bytes", "1.30 KB", ...
+    QString created; // day/month/year hour:minute:second, UTC
     QString modified;
     QString accessed; // day/month/year only
     bool hidden = false;

@@ -1,8 +1,8 @@
 #include "tools/go_to_dialog.h"
 
 #include "editor/rich_text_box.h"
-#include "tools/go_to_line.h"
 #include "tools/form_layout.h"
+#include "tools/go_to_line.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,8 +21,7 @@ void tell(QWidget *parent, const QString &text)
 } // namespace
 
 GoToDialog::GoToDialog(TextProvider activeText, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_activeText(std::move(activeText))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_activeText(std::move(activeText))
 {
     setWindowTitle(QStringLiteral("Go To ..."));
     setObjectName(QStringLiteral("GotoForm"));
@@ -77,10 +76,17 @@ void GoToDialog::go()
         const GoToLine target = GoToLine::resolve(m_number->text(), text->lineFromChar(text->SelStart()),
                                                   [text](int line) { return text->lineIndex(line); });
         switch (target.result) {
-        case GoToLine::NotANumber: tell(this, QStringLiteral("Please type a number")); return;
-        case GoToLine::InvalidLine: tell(this, QStringLiteral("Invalid line number")); return;
-        case GoToLine::Failed: return;
-        case GoToLine::Ok: text->setSelStart(target.position); break;
+        case GoToLine::NotANumber:
+            tell(this, QStringLiteral("Please type a number"));
+            return;
+        case GoToLine::InvalidLine:
+            tell(this, QStringLiteral("Invalid line number"));
+            return;
+        case GoToLine::Failed:
+            return;
+        case GoToLine::Ok:
+            text->setSelStart(target.position);
+            break;
         }
     } else {
         text->setSelStart(m_start->isChecked() ? 0 : text->textLength());

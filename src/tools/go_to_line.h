@@ -4,12 +4,13 @@
 #include <functional>
 
 // The go-to dialog's rule for "Line": the number box's text to a caret position.
-struct GoToLine {
+struct GoToLine
+{
     enum Result {
-        Ok,          // `position` is the first character of the line
-        NotANumber,  // the box holds no number
+        Ok, // `position` is the first character of the line
+        NotANumber, // the box holds no number
         InvalidLine, // the text control has no such line
-        Failed,      // a number that is no line index at all (too large for one)
+        Failed, // a number that is no line index at all (too large for one)
     };
     Result result = Failed;
     int position = 0;

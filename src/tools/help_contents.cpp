@@ -12,16 +12,17 @@ namespace {
 bool isLocalPage(const QString &href)
 {
     return !href.isEmpty() && !href.startsWith(QLatin1Char('#')) && !href.contains(QLatin1Char(':'))
-        && !href.contains(QLatin1Char('/')) && href.section(QLatin1Char('#'), 0, 0).endsWith(QLatin1String(".html"));
+           && !href.contains(QLatin1Char('/'))
+           && href.section(QLatin1Char('#'), 0, 0).endsWith(QLatin1String(".html"));
 }
 
 } // namespace
 
 QList<HelpTopic> parse(const QString &indexHtml)
 {
-    static const QRegularExpression anchor(QStringLiteral("<a\\s[^>]*href\\s*=\\s*\"([^\"]*)\"[^>]*>(.*?)</a>"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression anchor(
+        QStringLiteral("<a\\s[^>]*href\\s*=\\s*\"([^\"]*)\"[^>]*>(.*?)</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QList<HelpTopic> topics;
     QStringList seen;
     for (auto it = anchor.globalMatch(indexHtml); it.hasNext();) {

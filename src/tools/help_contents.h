@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The help pages' table of contents: the links of index.html, in order.
-struct HelpTopic {
+struct HelpTopic
+{
     QString title;
     QString page; // a file name in the help folder
 };

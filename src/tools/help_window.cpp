@@ -19,8 +19,7 @@ const QString IndexPage = QStringLiteral("index.html");
 }
 
 HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
-    : QMainWindow(parent, Qt::Window)
-    , m_folder(QDir(folder).absolutePath())
+    : QMainWindow(parent, Qt::Window), m_folder(QDir(folder).absolutePath())
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Quillora Help"));
@@ -49,8 +48,8 @@ HelpWindow::HelpWindow(const QString &folder, QWidget *parent)
     auto *bar = addToolBar(QStringLiteral("Help"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_contentsAction = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Contents"),
-                                      this, &HelpWindow::showContents);
+    m_contentsAction = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                      QStringLiteral("&Contents"), this, &HelpWindow::showContents);
     m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"), m_browser,
                             &QTextBrowser::backward);
     m_back->setShortcut(QKeySequence::Back);
@@ -73,8 +72,9 @@ HelpWindow *HelpWindow::showHelp(QWidget *parent, const QString &page, const QSt
 {
     static QPointer<HelpWindow> window;
     if (!QFileInfo(QDir(folder).filePath(IndexPage)).isFile()) {
-        QMessageBox::warning(parent, QStringLiteral("Quillora"),
-                             QStringLiteral("The help pages were not found in %1.").arg(QDir::toNativeSeparators(folder)));
+        QMessageBox::warning(
+            parent, QStringLiteral("Quillora"),
+            QStringLiteral("The help pages were not found in %1.").arg(QDir::toNativeSeparators(folder)));
         return nullptr;
     }
     if (!window || window->m_folder != QDir(folder).absolutePath()) {

@@ -14,8 +14,7 @@
 #include <QPushButton>
 
 InsertPictureDialog::InsertPictureDialog(RichTextBox *target, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_target(target)
 {
     setObjectName(QStringLiteral("InsertPicture"));
@@ -59,7 +58,10 @@ InsertPictureDialog::InsertPictureDialog(RichTextBox *target, QWidget *parent)
     centreOnScreen(this, parent);
 }
 
-void InsertPictureDialog::setTarget(RichTextBox *target) { m_target = target; }
+void InsertPictureDialog::setTarget(RichTextBox *target)
+{
+    m_target = target;
+}
 
 QStringList InsertPictureDialog::fileFilters()
 {

@@ -10,12 +10,16 @@ namespace numbertext {
 
 namespace {
 
-struct Scan {
+struct Scan
+{
     Reading reading;
     qsizetype used = 0; // characters that belong to the number
 };
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // "&H" and hex digits; the width of the value follows the number of significant digits.
 Scan scanHex(QStringView s)

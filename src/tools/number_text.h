@@ -8,7 +8,8 @@
 // always the decimal point.
 namespace numbertext {
 
-struct Reading {
+struct Reading
+{
     enum Status { Ok, NotANumber, Overflow };
     double value = 0;
     Status status = Ok;

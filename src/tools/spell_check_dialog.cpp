@@ -106,7 +106,8 @@ void SpellCheckDialog::check(RichTextBox *text)
         raise();
     }
     if (!isVisible())
-        QMessageBox::information(owner, QStringLiteral("Spell check"), QStringLiteral("Spell checker is complete"));
+        QMessageBox::information(owner, QStringLiteral("Spell check"),
+                                 QStringLiteral("Spell checker is complete"));
 }
 
 void SpellCheckDialog::skip()

@@ -6,8 +6,8 @@
 #include "tools/symbol_grid.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -33,7 +33,10 @@ signals:
 
 namespace {
 
-int px(double twips) { return qRound(twips / 15.0); }
+int px(double twips)
+{
+    return qRound(twips / 15.0);
+}
 QRect pxRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
@@ -129,8 +132,8 @@ SymbolDialog::SymbolDialog(RichTextBox *target, QWidget *parent)
     m_enlarged->installEventFilter(this);
 
     // Moving onto any of these hides the enlarged symbol.
-    for (QWidget *w : std::initializer_list<QWidget *>{this, insert, copy, close, m_insert, label,
-                                                       message, m_status}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{this, insert, copy, close, m_insert, label, message, m_status}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -160,7 +163,10 @@ SymbolDialog::SymbolDialog(RichTextBox *target, QWidget *parent)
     centreOnScreen(this, parent);
 }
 
-QString SymbolDialog::chosenFont() const { return m_cellFont; }
+QString SymbolDialog::chosenFont() const
+{
+    return m_cellFont;
+}
 
 int SymbolDialog::fillSymbols(int startNumber)
 {
@@ -219,7 +225,10 @@ void SymbolDialog::hoverCell(int index)
     m_status->setText(QStringLiteral("Special Char ") + QString::number(cell->property("code").toInt()));
 }
 
-void SymbolDialog::hideEnlarged() { m_enlarged->hide(); }
+void SymbolDialog::hideEnlarged()
+{
+    m_enlarged->hide();
+}
 
 bool SymbolDialog::eventFilter(QObject *watched, QEvent *event)
 {
@@ -249,8 +258,8 @@ void SymbolDialog::fillFontList()
     m_fonts->addItems(families);
     QGuiApplication::restoreOverrideCursor();
     m_fontsListed = true;
-    m_fonts->setCurrentIndex(m_fonts->findText(m_target ? m_target->document()->defaultFont().family()
-                                                        : m_cellFont));
+    m_fonts->setCurrentIndex(
+        m_fonts->findText(m_target ? m_target->document()->defaultFont().family() : m_cellFont));
 }
 
 void SymbolDialog::chooseFont(const QString &name)
@@ -288,7 +297,10 @@ void SymbolDialog::copyToClipboard()
     m_holder->setFocus();
 }
 
-void SymbolDialog::reject() { copyToClipboard(); }
+void SymbolDialog::reject()
+{
+    copyToClipboard();
+}
 
 void SymbolDialog::closeEvent(QCloseEvent *event)
 {

@@ -34,8 +34,7 @@ Fill layout(int startNumber)
 QRectF enlargedRect(QPointF cellTopLeft)
 {
     return QRectF(cellTopLeft.x() - (EnlargedWidth - CellWidth) / 2.0,
-                  cellTopLeft.y() - (EnlargedHeight - CellHeight) / 2.0, EnlargedWidth,
-                  EnlargedHeight);
+                  cellTopLeft.y() - (EnlargedHeight - CellHeight) / 2.0, EnlargedWidth, EnlargedHeight);
 }
 
 } // namespace symbolgrid

@@ -29,7 +29,7 @@ struct Cell
 struct Fill
 {
     QList<Cell> cells;
-    int rowLength = 0;  // cells before the first row break; 0 when there was none
+    int rowLength = 0; // cells before the first row break; 0 when there was none
     int scrollRows = 0; // rows that do not fit the area
 };
 

@@ -9,7 +9,8 @@
 // installed, started with an argument list (never through a shell).
 namespace SystemInfo {
 
-struct Command {
+struct Command
+{
     QString program; // a name looked up on PATH, or the full path once found
     QStringList arguments;
 };

@@ -14,7 +14,8 @@ bool run(RichTextBox *text, cipher::Form form, Direction direction, QWidget *par
     bool ok = false;
     const QString key = QInputDialog::getText(
         parent, encrypt ? QStringLiteral("Encrypt") : QStringLiteral("Decrypt"),
-        encrypt ? QStringLiteral("Enter the encryption key.  This key will be vital for decrypting this text later.")
+        encrypt ? QStringLiteral(
+            "Enter the encryption key.  This key will be vital for decrypting this text later.")
                 : QStringLiteral("Enter the decryption key.  This is the key that was typed for encryption."),
         QLineEdit::Normal, QString(), &ok);
     if (!ok || key.isEmpty())

@@ -45,8 +45,7 @@ protected:
 } // namespace
 
 TipOfTheDayDialog::TipOfTheDayDialog(const QString &tipsFile, SettingsStore &settings, QWidget *parent)
-    : QDialog(parent)
-    , m_settings(settings)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("TipDay"));
     setWindowTitle(QStringLiteral("Tip of the Day"));
@@ -78,7 +77,8 @@ TipOfTheDayDialog::TipOfTheDayDialog(const QString &tipsFile, SettingsStore &set
     m_showAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
     m_showAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     m_showAtStartup->setGeometry(twipsRect(120, 2400, 2055, 315));
-    m_showAtStartup->resize(qMax(m_showAtStartup->width(), m_showAtStartup->sizeHint().width()), m_showAtStartup->height());
+    m_showAtStartup->resize(qMax(m_showAtStartup->width(), m_showAtStartup->sizeHint().width()),
+                            m_showAtStartup->height());
 
     m_next = new QPushButton(QStringLiteral("&Next Tip"), this);
     m_next->setObjectName(QStringLiteral("cmdNextTip"));
@@ -131,10 +131,11 @@ void TipOfTheDayDialog::showFromMenu(SettingsStore &settings, QWidget *parent)
 
 QString TipOfTheDayDialog::missingFileText()
 {
-    return QStringLiteral("That the ") + QStringLiteral("TIPOFDAY.TXT") + QStringLiteral(" file was not found? ")
-        + QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("Create a text file named ")
-        + QStringLiteral("TIPOFDAY.TXT") + QStringLiteral(" using NotePad with 1 tip per line. ")
-        + QStringLiteral("Then place it in the same directory as the application. ");
+    return QStringLiteral("That the ") + QStringLiteral("TIPOFDAY.TXT")
+           + QStringLiteral(" file was not found? ") + QStringLiteral("\r\n") + QStringLiteral("\r\n")
+           + QStringLiteral("Create a text file named ") + QStringLiteral("TIPOFDAY.TXT")
+           + QStringLiteral(" using NotePad with 1 tip per line. ")
+           + QStringLiteral("Then place it in the same directory as the application. ");
 }
 
 QString TipOfTheDayDialog::tipText() const

@@ -18,8 +18,14 @@ constexpr qsizetype MinSlots = 16;
 bool endsInMark(QChar c)
 {
     switch (c.unicode()) {
-    case '.': case '!': case ',': case '?': case '"': return true;
-    default: return false;
+    case '.':
+    case '!':
+    case ',':
+    case '?':
+    case '"':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -143,7 +149,8 @@ QStringList WordList::unknownWords(QStringView text) const
     // Words wait in a short queue while the memory of their slot is fetched, so the lookups of
     // the words before them overlap the wait.
     constexpr int Ahead = 8;
-    struct Pending {
+    struct Pending
+    {
         QStringView word;
         quint32 hash = 0;
     } queue[Ahead];

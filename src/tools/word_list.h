@@ -46,7 +46,8 @@ public:
 private:
     // The index keeps each distinct word once, its characters back to back in m_chars, so a
     // lookup touches one slot and one run of characters.
-    struct Slot {
+    struct Slot
+    {
         quint32 hash = 0;
         quint32 offset = 0; // into m_chars
         quint32 length = 0; // 0: empty slot

@@ -68,8 +68,7 @@ private:
 
 } // namespace
 
-FolderTreePane::FolderTreePane(QWidget *parent)
-    : QWidget(parent)
+FolderTreePane::FolderTreePane(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Picture3"));
     setFixedWidth(units::twipsToPixels(2280));
@@ -157,7 +156,7 @@ void FolderTreePane::loadVolumes(const QList<MountedVolume> &volumes)
         item->setData(0, VolumeRole, true);
         setImage(item, v.kind == MountedVolume::Kind::Removable ? Image::RemovableDrive
                        : v.kind == MountedVolume::Kind::Optical ? Image::OpticalDrive
-                                                                 : Image::FixedDrive);
+                                                                : Image::FixedDrive);
         new QTreeWidgetItem(item); // placeholder: read on the first expansion
     }
 }
@@ -187,8 +186,8 @@ void FolderTreePane::expandItem(QTreeWidgetItem *item)
     const QString path = item->data(0, PathRole).toString();
     if (item->data(0, VolumeRole).toBool() && !FolderReader::volumeAvailable(path)) {
         wait.restore();
-        QMessageBox box(QMessageBox::Critical, messageTitle(), QStringLiteral("Device not avaible!"), QMessageBox::Ok,
-                        this);
+        QMessageBox box(QMessageBox::Critical, messageTitle(), QStringLiteral("Device not avaible!"),
+                        QMessageBox::Ok, this);
         box.exec();
         return;
     }
@@ -212,7 +211,8 @@ bool FolderTreePane::chooseFolder(const QString &folder)
     QString why;
     if (!FolderReader::canList(folder, &why)) {
         QMessageBox box(QMessageBox::Critical, messageTitle(),
-                        QStringLiteral("Cannot read the folder %1\n%2").arg(folder, why), QMessageBox::Ok, this);
+                        QStringLiteral("Cannot read the folder %1\n%2").arg(folder, why), QMessageBox::Ok,
+                        this);
         box.exec();
         return false;
     }

@@ -21,10 +21,10 @@ public:
     // The images of the nodes.
     enum class Image { RemovableDrive = 1, FixedDrive, OpticalDrive, Folder, OpenFolder };
     enum Role {
-        PathRole = Qt::UserRole,     // the node's folder, ending in "/"; none for a placeholder
-        ImageRole,                   // Image
-        VolumeRole,                  // true for a node of the top level
-        OpenImageRole,               // true when the node shows Image::OpenFolder while expanded
+        PathRole = Qt::UserRole, // the node's folder, ending in "/"; none for a placeholder
+        ImageRole, // Image
+        VolumeRole, // true for a node of the top level
+        OpenImageRole, // true when the node shows Image::OpenFolder while expanded
     };
 
     explicit FolderTreePane(QWidget *parent = nullptr);

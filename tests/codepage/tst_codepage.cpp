@@ -24,15 +24,17 @@ void TestCodepage::decode_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<TextEncoding>("encoding");
     QTest::newRow("ascii") << QByteArray("abc\r\n") << QStringLiteral("abc\r\n") << TextEncoding::Utf8;
-    QTest::newRow("utf-8") << QByteArray("\xE2\x80\xA6") << QString::fromUtf16(u"\u2026") << TextEncoding::Utf8;
+    QTest::newRow("utf-8") << QByteArray("\xE2\x80\xA6") << QString::fromUtf16(u"\u2026")
+                           << TextEncoding::Utf8;
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFz\xC3\xA8") << QString::fromUtf16(u"z\u00E8")
                                      << TextEncoding::Utf8WithBom;
-    QTest::newRow("lone high byte is code page 1252") << QByteArray("\xE8") << QString::fromUtf16(u"\u00E8")
-                                                      << TextEncoding::Cp1252;
-    QTest::newRow("0x85 is the ellipsis") << QByteArray("a\x85") << QString::fromUtf16(u"a\u2026")
-                                          << TextEncoding::Cp1252;
+    QTest::newRow("lone high byte is code page 1252")
+        << QByteArray("\xE8") << QString::fromUtf16(u"\u00E8") << TextEncoding::Cp1252;
+    QTest::newRow("0x85 is the ellipsis")
+        << QByteArray("a\x85") << QString::fromUtf16(u"a\u2026") << TextEncoding::Cp1252;
     QTest::newRow("broken utf-8 is read whole as code page 1252")
-        << QByteArray("\xE2\x80\xA6\xE8") << QString::fromUtf16(u"\u00E2\u20AC\u00A6\u00E8") << TextEncoding::Cp1252;
+        << QByteArray("\xE2\x80\xA6\xE8") << QString::fromUtf16(u"\u00E2\u20AC\u00A6\u00E8")
+        << TextEncoding::Cp1252;
     QTest::newRow("empty") << QByteArray() << QString() << TextEncoding::Utf8;
 }
 

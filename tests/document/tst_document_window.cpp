@@ -5,8 +5,8 @@
 #include "document/document.h"
 #include "document/document_window.h"
 #include "document/undo_manager.h"
-#include "keyboard/key_layout.h"
 #include "editor/document_layout.h"
+#include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/document_window_fixture.h"
@@ -105,7 +105,8 @@ void TestDocumentWindow::newWindow()
     QStringList menus;
     for (QMenu *m : doc->menus())
         menus << m->title();
-    QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Insert", "&Format", "&Tools", "&Window", "&Help"}));
+    QCOMPARE(menus,
+             (QStringList{"&File", "&Edit", "&View", "&Insert", "&Format", "&Tools", "&Window", "&Help"}));
     QCOMPARE(doc->action("mnuundo")->text(), QStringLiteral("&Undo\tCtrl+Z"));
     QCOMPARE(doc->action("mnuredo")->text(), QStringLiteral("&Redo\tCtrl+Y"));
     QCOMPARE(doc->action("mnupaste")->text(), QStringLiteral("&Paste\tCtrl+V"));
@@ -122,7 +123,6 @@ void TestDocumentWindow::newWindow()
     QCOMPARE(closed.size(), 1);
 }
 
-
 void TestDocumentWindow::keyboardTypesThroughTheTypingPath()
 {
     DocumentWindowFixture f;
@@ -131,7 +131,8 @@ void TestDocumentWindow::keyboardTypesThroughTheTypingPath()
     for (unsigned char code : {0x41, 0x85, 0xE8})
         clickKey(doc, code);
     QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"A\u2026\u00E8"));
-    QCOMPARE(doc->document()->undoManager().undoStack().size(), 4); // the empty text, then one snapshot per key
+    QCOMPARE(doc->document()->undoManager().undoStack().size(),
+             4); // the empty text, then one snapshot per key
     QCOMPARE(doc->document()->undoManager().undoStack().last().selStart, 3);
     QCOMPARE(doc->document()->undoManager().undoStack().last().textLength, 3);
     QCOMPARE(keyUps.size(), 3);
@@ -219,7 +220,8 @@ void TestDocumentWindow::closePrompt()
     doc->action("mnuclose")->trigger();
     QVERIFY(box.answered());
     QCOMPARE(seen.title, QStringLiteral("Quillora"));
-    QCOMPARE(seen.text, QStringLiteral("The text in [Untitled:1] has changed.\nDo you want to save the changes?"));
+    QCOMPARE(seen.text,
+             QStringLiteral("The text in [Untitled:1] has changed.\nDo you want to save the changes?"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(closedSpy.size(), closed ? 1 : 0);
     QCOMPARE(doc->isVisible(), !closed);
@@ -285,15 +287,22 @@ void TestDocumentWindow::everyByteSurvivesSaveAndOpen()
     QCOMPARE(again.text()->Text(), expected);
 
     // Other readers see the same characters.
-    struct Peer { const char *program; QStringList args; QString out; };
+    struct Peer
+    {
+        const char *program;
+        QStringList args;
+        QString out;
+    };
     const QString outDir = f.path(QStringLiteral("peer"));
     QDir().mkpath(outDir);
     QList<Peer> peers;
     if (!QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
         peers.append({"pandoc", {"-f", "rtf", "-t", "plain", "--wrap=none", file}, {}});
     if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        peers.append({"soffice", {"-env:UserInstallation=file://" + f.path("lo-profile"), "--headless",
-                                  "--convert-to", "txt:Text (encoded):UTF8", "--outdir", outDir, file}, {}});
+        peers.append({"soffice",
+                      {"-env:UserInstallation=file://" + f.path("lo-profile"), "--headless", "--convert-to",
+                       "txt:Text (encoded):UTF8", "--outdir", outDir, file},
+                      {}});
     if (peers.isEmpty())
         QSKIP("neither pandoc nor LibreOffice is installed");
     for (Peer &p : peers) {
@@ -321,8 +330,10 @@ void TestDocumentWindow::saveDialogs_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("title");
-    QTest::newRow("save untitled") << "mnusave" << "Save File";
-    QTest::newRow("save as") << "mnusaveas" << "Save As";
+    QTest::newRow("save untitled") << "mnusave"
+                                   << "Save File";
+    QTest::newRow("save as") << "mnusaveas"
+                             << "Save As";
 }
 
 void TestDocumentWindow::saveDialogs()
@@ -375,7 +386,8 @@ void TestDocumentWindow::failedSaveChangesNothing()
     QString reported;
     ModalAnswer choose([&](QWidget *w) {
         new ModalAnswer([&](QWidget *box) {
-            reported = qobject_cast<QMessageBox *>(box) ? qobject_cast<QMessageBox *>(box)->text() : QString();
+            reported = qobject_cast<QMessageBox *>(box) ? qobject_cast<QMessageBox *>(box)->text()
+                                                        : QString();
             qobject_cast<QDialog *>(box)->accept();
         });
         chooseFile(unwritable)(w);
@@ -462,7 +474,10 @@ void TestDocumentWindow::revertToSaved()
     {
         ModalAnswer no(QMessageBox::No);
         doc->action("mnurevert")->trigger();
-        QCOMPARE(no.seen().text, QStringLiteral("The text in [%1] has changed.\nDo you want to reload file and loose changes?").arg(file));
+        QCOMPARE(
+            no.seen().text,
+            QStringLiteral("The text in [%1] has changed.\nDo you want to reload file and loose changes?")
+                .arg(file));
     }
     QCOMPARE(doc->textBox()->Text(), QStringLiteral("Zsaved"));
     QVERIFY(doc->action("mnurevert")->isEnabled());
@@ -554,11 +569,12 @@ void TestDocumentWindow::everyKeyCanBeReachedInASmallWindow()
 
 void TestDocumentWindow::plainTextFileIsSavedAsPlainText_data()
 {
-    QTest::addColumn<bool>("bold");     // formatting the first word before saving
+    QTest::addColumn<bool>("bold"); // formatting the first word before saving
     QTest::addColumn<QString>("answer"); // to the question; empty: no question expected
     QTest::addColumn<QByteArray>("saved"); // what the file then starts with
     QTest::newRow("typed only") << false << "" << QByteArray("Xcaf\xE9\r\nline two\r\n");
-    QTest::newRow("bold, keep plain text") << true << "Keep &Plain Text" << QByteArray("Xcaf\xE9\r\nline two\r\n");
+    QTest::newRow("bold, keep plain text")
+        << true << "Keep &Plain Text" << QByteArray("Xcaf\xE9\r\nline two\r\n");
     QTest::newRow("bold, save as RTF") << true << "Save as &RTF" << QByteArray("{\\rtf1");
     QTest::newRow("bold, cancel") << true << "Cancel" << QByteArray("caf\xE9\r\nline two\r\n");
 }
@@ -580,24 +596,27 @@ void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
         doc->textBox()->setSelBold(true);
     }
     QStringList buttons;
-    ModalAnswer question([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box)
-            return static_cast<QDialog *>(w)->reject();
-        QAbstractButton *chosen = box->button(QMessageBox::Cancel);
-        for (QAbstractButton *b : box->buttons()) {
-            buttons << b->text();
-            if (b->text() == answer)
-                chosen = b;
-        }
-        chosen->click();
-    }, answer.isEmpty() ? 300 : 10000);
+    ModalAnswer question(
+        [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return static_cast<QDialog *>(w)->reject();
+            QAbstractButton *chosen = box->button(QMessageBox::Cancel);
+            for (QAbstractButton *b : box->buttons()) {
+                buttons << b->text();
+                if (b->text() == answer)
+                    chosen = b;
+            }
+            chosen->click();
+        },
+        answer.isEmpty() ? 300 : 10000);
     QCOMPARE(doc->save(), answer != QLatin1String("Cancel"));
     QCOMPARE(question.answered(), !answer.isEmpty());
     QVERIFY2(readAll(file).startsWith(saved), readAll(file).constData());
     if (answer.isEmpty() || answer == QLatin1String("Cancel"))
         return;
-    QVERIFY(buttons.contains(QStringLiteral("Keep &Plain Text")) && buttons.contains(QStringLiteral("Save as &RTF")));
+    QVERIFY(buttons.contains(QStringLiteral("Keep &Plain Text"))
+            && buttons.contains(QStringLiteral("Save as &RTF")));
     // Asked once: the next save writes the same way without a question.
     doc->textBox()->setSelStart(doc->textBox()->textLength());
     clickKey(doc, 'Y');
@@ -612,7 +631,9 @@ void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
 void TestDocumentWindow::loadedTableTakesQtsLayout()
 {
     DocumentWindowFixture f;
-    const auto ours = [&] { return qobject_cast<DocumentLayout *>(f.text()->document()->documentLayout()) != nullptr; };
+    const auto ours = [&] {
+        return qobject_cast<DocumentLayout *>(f.text()->document()->documentLayout()) != nullptr;
+    };
     QVERIFY(ours());
     f->document()->setContent("{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard after\\par}");
     QVERIFY(!ours());

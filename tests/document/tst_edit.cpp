@@ -1,14 +1,14 @@
 // The edit and format commands of a document window and the colouring of addresses as they are
 // typed, on a real document window; the case mapping and the address scan on their own.
 
+#include "codepage/cp1252.h"
 #include "document/address_colouring.h"
 #include "document/document.h"
 #include "document/edit_commands.h"
+#include "document/undo_manager.h"
 #include "keyboard/keyboard_panel.h"
-#include "codepage/cp1252.h"
 #include "platform/key_sender.h"
 #include "rtf/text_format.h"
-#include "document/undo_manager.h"
 #include "support/document_window_fixture.h"
 #include "support/modal_answer.h"
 
@@ -78,8 +78,7 @@ QTextCharFormat formatAt(RichTextBox *t, int pos)
 
 bool isAddressLook(const QTextCharFormat &f)
 {
-    return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().color() == Blue
-           && f.fontUnderline();
+    return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().color() == Blue && f.fontUnderline();
 }
 
 bool looksPlain(const QTextCharFormat &f)
@@ -443,7 +442,8 @@ void TestEdit::indentPrompts()
     doc->action(increase ? QStringLiteral("mnuincindent") : QStringLiteral("mnuredindent"))->trigger();
     QVERIFY(answer.answered());
     QCOMPARE(title, QStringLiteral("Increase Indent"));
-    QCOMPARE(prompt, increase ? QStringLiteral("Points to add to indent") : QStringLiteral("Points to reduce to indent"));
+    QCOMPARE(prompt, increase ? QStringLiteral("Points to add to indent")
+                              : QStringLiteral("Points to reduce to indent"));
     QCOMPARE(t->SelIndent(), std::optional<int>(after));
     QCOMPARE(leftEdge(0) - edge0, after - before);
     QCOMPARE(leftEdge(1) - edge1, after - before);
@@ -608,7 +608,8 @@ void TestEdit::colouringWhileTyping()
     QCOMPARE(t->SelStart(), caret);
     QCOMPARE(t->SelLength(), 0);
     type(t, QStringLiteral("yz"));
-    QCOMPARE(t->Text(), typed + (enter ? QStringLiteral("\r\n") : QStringLiteral(" ")) + QStringLiteral("yz"));
+    QCOMPARE(t->Text(),
+             typed + (enter ? QStringLiteral("\r\n") : QStringLiteral(" ")) + QStringLiteral("yz"));
 
     for (int i = 0; i < int(typed.size()); ++i) {
         const bool coloured = start >= 0 && i >= start && i < start + length;

@@ -65,8 +65,13 @@ void TestPlainText::writtenBackAsRead_data()
     QTest::newRow("UTF-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBFone\r\n") << QStringLiteral("\u0986")
                                            << QByteArray("\xEF\xBB\xBFone\r\n\xE0\xA6\x86");
     QTest::newRow("lone CR") << QByteArray("a\rb") << QStringLiteral("\nc") << QByteArray("a\rb\rc");
-    QTest::newRow("no line break: CR LF") << QByteArray("alone") << QStringLiteral("\nnext") << QByteArray("alone\r\nnext");
-    QTest::newRow("tab and soft break") << QByteArray("a\tb\x0B" "c") << QString() << QByteArray("a\tb\x0B" "c");
+    QTest::newRow("no line break: CR LF")
+        << QByteArray("alone") << QStringLiteral("\nnext") << QByteArray("alone\r\nnext");
+    QTest::newRow("tab and soft break") << QByteArray("a\tb\x0B"
+                                                      "c")
+                                        << QString()
+                                        << QByteArray("a\tb\x0B"
+                                                      "c");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("x") << QByteArray("x");
 }
 

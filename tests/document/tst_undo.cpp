@@ -281,7 +281,8 @@ void TestUndo::ctrlZAndCtrlYUseTheWindowsHistory()
 void TestUndo::randomSequencesMatchTheModel()
 {
     const int sequences = qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") > 0
-                              ? qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES") : 2000;
+                              ? qEnvironmentVariableIntValue("QUILLORA_UNDO_SEQUENCES")
+                              : 2000;
     const int steps = 30;
     TestHost host;
     for (int seq = 0; seq < sequences; ++seq) {
@@ -341,12 +342,23 @@ void TestUndo::randomSequencesMatchTheModel()
             }
             log << what;
             if (t->Text() != m.text || t->SelStart() != m.selStart || t->SelLength() != m.selLength
-                || doc->document()->undoManager().undoStack().size() != m.undoStack.size() || doc->document()->undoManager().redoStack().size() != m.redoStack.size()) {
-                QFAIL(qPrintable(QStringLiteral("sequence %1 step %2 (undo %10/%11, redo %12/%13)\n  steps: %3\n  control: \"%4\" %5+%6\n  model:   \"%7\" %8+%9")
-                                     .arg(seq).arg(step).arg(log.join(QStringLiteral("; ")))
-                                     .arg(QString(t->Text()).replace("\r\n", "\\r\\n")).arg(t->SelStart()).arg(t->SelLength())
-                                     .arg(QString(m.text).replace("\r\n", "\\r\\n")).arg(m.selStart).arg(m.selLength)
-                                     .arg(doc->document()->undoManager().undoStack().size()).arg(m.undoStack.size()).arg(doc->document()->undoManager().redoStack().size()).arg(m.redoStack.size())));
+                || doc->document()->undoManager().undoStack().size() != m.undoStack.size()
+                || doc->document()->undoManager().redoStack().size() != m.redoStack.size()) {
+                QFAIL(qPrintable(QStringLiteral("sequence %1 step %2 (undo %10/%11, redo %12/%13)\n  steps: "
+                                                "%3\n  control: \"%4\" %5+%6\n  model:   \"%7\" %8+%9")
+                                     .arg(seq)
+                                     .arg(step)
+                                     .arg(log.join(QStringLiteral("; ")))
+                                     .arg(QString(t->Text()).replace("\r\n", "\\r\\n"))
+                                     .arg(t->SelStart())
+                                     .arg(t->SelLength())
+                                     .arg(QString(m.text).replace("\r\n", "\\r\\n"))
+                                     .arg(m.selStart)
+                                     .arg(m.selLength)
+                                     .arg(doc->document()->undoManager().undoStack().size())
+                                     .arg(m.undoStack.size())
+                                     .arg(doc->document()->undoManager().redoStack().size())
+                                     .arg(m.redoStack.size())));
             }
             QCOMPARE(doc->document()->undoManager().undoStack().size(), m.undoStack.size());
             QCOMPARE(doc->document()->undoManager().redoStack().size(), m.redoStack.size());
@@ -367,7 +379,8 @@ void TestUndo::historyReadsEveryOlderText()
         const QString current = t->Text();
         const int pos = int(rng.bounded(int(current.size()) + 1));
         const int removed = int(rng.bounded(int(std::min<qsizetype>(current.size() - pos, 5)) + 1));
-        const QString added = i % 9 == 0 ? QStringLiteral("\r\n") : QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
+        const QString added = i % 9 == 0 ? QStringLiteral("\r\n")
+                                         : QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
         t->select(pos, removed);
         t->setSelText(added);
         if (t->Text() != versions.constLast())

@@ -29,9 +29,10 @@ const QString kWords = QStringLiteral(
     "The quick brown fox jumps over the lazy dog while a long sentence keeps going so that "
     "it has to wrap over several lines in a narrow column of text ");
 
-bool near(qreal a, qreal b) { return qAbs(a - b) < 0.01; }
-
-DocumentLayout *ourLayout(QTextDocument &doc) { return qobject_cast<DocumentLayout *>(doc.documentLayout()); }
+DocumentLayout *ourLayout(QTextDocument &doc)
+{
+    return qobject_cast<DocumentLayout *>(doc.documentLayout());
+}
 
 // Paragraphs of varied length, enough that a new text gets estimated heights.
 QString longText(int paragraphs, quint32 seed)
@@ -71,14 +72,17 @@ QStringList describe(QTextDocument &doc)
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine l = tl->lineAt(i);
             out << QStringLiteral("  line %1+%2 at %3,%4 width %5 natural %6 height %7")
-                       .arg(l.textStart())
-                       .arg(l.textLength())
-                       .arg(l.x(), 0, 'f', 2)
-                       .arg(l.y(), 0, 'f', 2)
-                       .arg(l.width(), 0, 'f', 2)
-                       .arg(l.naturalTextWidth(), 0, 'f', 2)
-                       .arg(l.height(), 0, 'f', 2)
-            + QStringLiteral(" ascent %1 descent %2 leading %3").arg(l.ascent()).arg(l.descent()).arg(l.leading());
+                           .arg(l.textStart())
+                           .arg(l.textLength())
+                           .arg(l.x(), 0, 'f', 2)
+                           .arg(l.y(), 0, 'f', 2)
+                           .arg(l.width(), 0, 'f', 2)
+                           .arg(l.naturalTextWidth(), 0, 'f', 2)
+                           .arg(l.height(), 0, 'f', 2)
+                       + QStringLiteral(" ascent %1 descent %2 leading %3")
+                             .arg(l.ascent())
+                             .arg(l.descent())
+                             .arg(l.leading());
         }
     }
     return out;
@@ -262,8 +266,12 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
     for (int i = 0; i < 400; ++i) {
         c.setPosition(int(rng.bounded(doc.characterCount() - 1)));
         switch (rng.bounded(6)) {
-        case 0: c.insertText(kWords.mid(int(rng.bounded(40)), int(rng.bounded(120)))); break;
-        case 1: c.insertBlock(); break;
+        case 0:
+            c.insertText(kWords.mid(int(rng.bounded(40)), int(rng.bounded(120))));
+            break;
+        case 1:
+            c.insertBlock();
+            break;
         case 2:
             c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, int(rng.bounded(300)));
             c.removeSelectedText(); // may join paragraphs
@@ -276,12 +284,17 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
             c.setBlockFormat(f);
             break;
         }
-        case 4: c.insertText(QStringLiteral("x")); break;
-        default: c.deletePreviousChar(); break;
+        case 4:
+            c.insertText(QStringLiteral("x"));
+            break;
+        default:
+            c.deletePreviousChar();
+            break;
         }
         // Sometimes look at once, sometimes let several changes pile up.
         if (rng.bounded(3) == 0)
-            doc.documentLayout()->blockBoundingRect(doc.findBlockByNumber(int(rng.bounded(doc.blockCount()))));
+            doc.documentLayout()->blockBoundingRect(
+                doc.findBlockByNumber(int(rng.bounded(doc.blockCount()))));
         if (i % 50 == 0) // a slice or two of background layout between edits
             QCoreApplication::processEvents();
     }
@@ -299,8 +312,14 @@ void TestDocumentLayout::positionsSurviveRandomEdits()
         const QRectF want = fresh->documentLayout()->blockBoundingRect(f);
         if (got != want)
             QFAIL(qPrintable(QStringLiteral("block %1 at %2,%3 %4x%5, fresh layout %6,%7 %8x%9")
-                                 .arg(b.blockNumber()).arg(got.x()).arg(got.y()).arg(got.width())
-                                 .arg(got.height()).arg(want.x()).arg(want.y()).arg(want.width())
+                                 .arg(b.blockNumber())
+                                 .arg(got.x())
+                                 .arg(got.y())
+                                 .arg(got.width())
+                                 .arg(got.height())
+                                 .arg(want.x())
+                                 .arg(want.y())
+                                 .arg(want.width())
                                  .arg(want.height())));
     }
 }
@@ -382,8 +401,9 @@ void TestDocumentLayout::typingWhileLayingOut()
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
             const QRect caret = edit.cursorRect();
-            QVERIFY2(edit.viewport()->rect().contains(caret),
-                     qPrintable(QStringLiteral("caret at y %1 after %2 event passes").arg(caret.y()).arg(i + 1)));
+            QVERIFY2(
+                edit.viewport()->rect().contains(caret),
+                qPrintable(QStringLiteral("caret at y %1 after %2 event passes").arg(caret.y()).arg(i + 1)));
         }
         const QTextCursor c = edit.textCursor();
         QCOMPARE(c.block().text(), QStringLiteral("more") + rest);
@@ -468,10 +488,19 @@ void fillVaried(QTextDocument &doc)
             c.insertBlock();
         QTextBlockFormat bf;
         switch (i % 6) {
-        case 1: bf.setLeftMargin(40); bf.setRightMargin(25); break;
-        case 2: bf.setIndent(2); bf.setTopMargin(6); break;
-        case 3: bf.setNonBreakableLines(true); break;
-        default: break;
+        case 1:
+            bf.setLeftMargin(40);
+            bf.setRightMargin(25);
+            break;
+        case 2:
+            bf.setIndent(2);
+            bf.setTopMargin(6);
+            break;
+        case 3:
+            bf.setNonBreakableLines(true);
+            break;
+        default:
+            break;
         }
         c.setBlockFormat(bf);
         if (i % 6 == 4) {
@@ -493,7 +522,10 @@ void TestDocumentLayout::estimatesFollowWhatChanged_data()
 {
     QTest::addColumn<Change>("change");
     QTest::newRow("narrower") << Change([](QTextDocument &d) { d.setTextWidth(200); });
-    QTest::newRow("wider, twice") << Change([](QTextDocument &d) { d.setTextWidth(500); d.setTextWidth(640); });
+    QTest::newRow("wider, twice") << Change([](QTextDocument &d) {
+        d.setTextWidth(500);
+        d.setTextWidth(640);
+    });
     QTest::newRow("no width") << Change([](QTextDocument &d) { d.setTextWidth(-1); });
     QTest::newRow("default font") << Change([](QTextDocument &d) {
         QFont f = d.defaultFont();

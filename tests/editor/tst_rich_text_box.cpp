@@ -11,19 +11,19 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QImage>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTextFrame>
-#include <QTextList>
-#include <QTextTable>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
 class TestRichTextBox : public QObject
@@ -137,21 +137,36 @@ void TestRichTextBox::formattingSurvivesSaveAndOpen()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("formatted.rtf"));
     RichTextBox box;
-    box.setText(QStringLiteral("name size bold ital under strike colour up down\r\ncentre\r\nright\r\nindented\r\nbullet\r\npicture "));
+    box.setText(QStringLiteral("name size bold ital under strike colour up "
+                               "down\r\ncentre\r\nright\r\nindented\r\nbullet\r\npicture "));
     auto sel = [&](int s, int l) { box.select(s, l); };
-    sel(0, 4);  box.setSelFontName(QStringLiteral("DejaVu Serif"));
-    sel(5, 4);  box.setSelFontSize(24);
-    sel(10, 4); box.setSelBold(true);
-    sel(15, 4); box.setSelItalic(true);
-    sel(20, 5); box.setSelUnderline(true);
-    sel(26, 6); box.setSelStrikeThru(true);
-    sel(33, 6); box.setSelColor(QColor(0x12, 0x80, 0xEF));
-    sel(40, 2); box.setSelCharOffset(55);
-    sel(43, 4); box.setSelCharOffset(-55);
-    sel(49, 0); box.setSelAlignment(RichTextBox::AlignCenter);
-    sel(57, 0); box.setSelAlignment(RichTextBox::AlignRight);
-    sel(64, 0); QVERIFY(box.setSelIndent(40)); box.setSelHangingIndent(12);
-    sel(74, 0); box.setSelBullet(true);
+    sel(0, 4);
+    box.setSelFontName(QStringLiteral("DejaVu Serif"));
+    sel(5, 4);
+    box.setSelFontSize(24);
+    sel(10, 4);
+    box.setSelBold(true);
+    sel(15, 4);
+    box.setSelItalic(true);
+    sel(20, 5);
+    box.setSelUnderline(true);
+    sel(26, 6);
+    box.setSelStrikeThru(true);
+    sel(33, 6);
+    box.setSelColor(QColor(0x12, 0x80, 0xEF));
+    sel(40, 2);
+    box.setSelCharOffset(55);
+    sel(43, 4);
+    box.setSelCharOffset(-55);
+    sel(49, 0);
+    box.setSelAlignment(RichTextBox::AlignCenter);
+    sel(57, 0);
+    box.setSelAlignment(RichTextBox::AlignRight);
+    sel(64, 0);
+    QVERIFY(box.setSelIndent(40));
+    box.setSelHangingIndent(12);
+    sel(74, 0);
+    box.setSelBullet(true);
     QImage image(12, 7, QImage::Format_ARGB32);
     image.fill(QColor(200, 30, 40));
     box.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:1")), image);
@@ -170,22 +185,37 @@ void TestRichTextBox::formattingSurvivesSaveAndOpen()
     QVERIFY(back.LoadFile(file));
     QCOMPARE(back.Text(), text);
     auto at = [&](int s, int l) { back.select(s, l); };
-    at(0, 4);  QCOMPARE(back.SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
-    at(5, 4);  QCOMPARE(back.SelFontSize(), std::optional<double>(24));
-    at(10, 4); QCOMPARE(back.SelBold(), std::optional<bool>(true));
-    at(15, 4); QCOMPARE(back.SelItalic(), std::optional<bool>(true));
-    at(20, 5); QCOMPARE(back.SelUnderline(), std::optional<bool>(true));
-    at(26, 6); QCOMPARE(back.SelStrikeThru(), std::optional<bool>(true));
-    at(33, 6); QCOMPARE(back.SelColor(), std::optional<QColor>(QColor(0x12, 0x80, 0xEF)));
-    at(40, 2); QCOMPARE(back.SelCharOffset(), std::optional<int>(55));
-    at(43, 4); QCOMPARE(back.SelCharOffset(), std::optional<int>(-55));
-    at(0, 4);  QCOMPARE(back.SelBold(), std::optional<bool>(false));
-    at(49, 0); QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignCenter));
-    at(57, 0); QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignRight));
-    at(64, 0); QCOMPARE(back.SelIndent(), std::optional<int>(40));
+    at(0, 4);
+    QCOMPARE(back.SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
+    at(5, 4);
+    QCOMPARE(back.SelFontSize(), std::optional<double>(24));
+    at(10, 4);
+    QCOMPARE(back.SelBold(), std::optional<bool>(true));
+    at(15, 4);
+    QCOMPARE(back.SelItalic(), std::optional<bool>(true));
+    at(20, 5);
+    QCOMPARE(back.SelUnderline(), std::optional<bool>(true));
+    at(26, 6);
+    QCOMPARE(back.SelStrikeThru(), std::optional<bool>(true));
+    at(33, 6);
+    QCOMPARE(back.SelColor(), std::optional<QColor>(QColor(0x12, 0x80, 0xEF)));
+    at(40, 2);
+    QCOMPARE(back.SelCharOffset(), std::optional<int>(55));
+    at(43, 4);
+    QCOMPARE(back.SelCharOffset(), std::optional<int>(-55));
+    at(0, 4);
+    QCOMPARE(back.SelBold(), std::optional<bool>(false));
+    at(49, 0);
+    QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignCenter));
+    at(57, 0);
+    QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignRight));
+    at(64, 0);
+    QCOMPARE(back.SelIndent(), std::optional<int>(40));
     QCOMPARE(back.SelHangingIndent(), std::optional<int>(12));
-    at(74, 0); QCOMPARE(back.SelBullet(), std::optional<bool>(true));
-    at(64, 0); QCOMPARE(back.SelBullet(), std::optional<bool>(false));
+    at(74, 0);
+    QCOMPARE(back.SelBullet(), std::optional<bool>(true));
+    at(64, 0);
+    QCOMPARE(back.SelBullet(), std::optional<bool>(false));
     // The picture: one object character drawing the same pixels.
     const QTextBlock last = back.document()->lastBlock();
     QTextImageFormat found;
@@ -195,7 +225,8 @@ void TestRichTextBox::formattingSurvivesSaveAndOpen()
     QVERIFY(found.isValid());
     QCOMPARE(qRound(found.width()), 12);
     QCOMPARE(qRound(found.height()), 7);
-    const QImage img = back.document()->resource(QTextDocument::ImageResource, QUrl(found.name())).value<QImage>();
+    const QImage img =
+        back.document()->resource(QTextDocument::ImageResource, QUrl(found.name())).value<QImage>();
     QCOMPARE(img.size(), QSize(12, 7));
     QCOMPARE(img.pixelColor(3, 3), QColor(200, 30, 40));
 }
@@ -233,10 +264,13 @@ void TestRichTextBox::loadErrorsNameTheReason_data()
 {
     QTest::addColumn<QString>("path"); // "<tmp>" stands for a temporary folder
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing file") << "<tmp>/missing.rtf" << "The file does not exist.";
-    QTest::newRow("folder") << "<tmp>" << "It is a folder, not a file.";
+    QTest::newRow("missing file") << "<tmp>/missing.rtf"
+                                  << "The file does not exist.";
+    QTest::newRow("folder") << "<tmp>"
+                            << "It is a folder, not a file.";
     // Opens, but reading it fails, for every user root included.
-    QTest::newRow("unreadable") << "/proc/self/mem" << "Input/output error";
+    QTest::newRow("unreadable") << "/proc/self/mem"
+                                << "Input/output error";
 }
 
 void TestRichTextBox::loadErrorsNameTheReason()
@@ -269,7 +303,8 @@ void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
                   "\\fi-360\\li720 One\\par{\\pntext 2.\\tab}Two\\par\\pard{\\pntext iv)\\tab}"
                   "{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart4{\\pntxta)}}Four\\par\\pard plain}");
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) != nullptr);
-    const struct {
+    const struct
+    {
         int block;
         QTextListFormat::Style style;
         const char *marker;
@@ -293,7 +328,8 @@ void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
 void TestRichTextBox::showsTablesWithQtsLayout()
 {
     RichTextBox box;
-    box.loadBytes("{\\rtf1 before\\par\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row\\pard after}");
+    box.loadBytes(
+        "{\\rtf1 before\\par\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row\\pard after}");
     QTextCursor c(box.document());
     c.setPosition(box.document()->findBlockByNumber(1).position());
     QTextTable *t = c.currentTable();
@@ -496,10 +532,13 @@ void TestRichTextBox::otherScriptsGetAnotherFontAfterLoading_data()
         many += "Avgvi \\'e8\\'a1L\\par ";
     QTest::newRow("first paragraph") << QByteArray("ab " + alpha + "\\par " + many + "end")
                                      << QStringList{"0: 3+2"};
-    QTest::newRow("a middle paragraph") << QByteArray(many + "x" + alpha + "y z " + alpha + "\\par " + many + "end")
-                                        << QStringList{"100: 1+2", "100: 7+2"};
-    QTest::newRow("last paragraph, at its end") << QByteArray(many + "end " + alpha) << QStringList{"100: 4+2"};
-    QTest::newRow("ordinary font") << QByteArray(many + "{\\f1 " + alpha + "}\\par " + many + "end") << QStringList();
+    QTest::newRow("a middle paragraph")
+        << QByteArray(many + "x" + alpha + "y z " + alpha + "\\par " + many + "end")
+        << QStringList{"100: 1+2", "100: 7+2"};
+    QTest::newRow("last paragraph, at its end")
+        << QByteArray(many + "end " + alpha) << QStringList{"100: 4+2"};
+    QTest::newRow("ordinary font") << QByteArray(many + "{\\f1 " + alpha + "}\\par " + many + "end")
+                                   << QStringList();
     QTest::newRow("code page text only") << QByteArray(many + "\\'80\\'85\\'99\\par end") << QStringList();
 }
 
@@ -508,8 +547,8 @@ void TestRichTextBox::otherScriptsGetAnotherFontAfterLoading()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, expected);
     RichTextBox box;
-    box.loadBytes("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + QByteArray(DisplayFont::Family) + ";}{\\f1 DejaVu Sans;}}\\f0 "
-                  + body + "}");
+    box.loadBytes("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + QByteArray(DisplayFont::Family)
+                  + ";}{\\f1 DejaVu Sans;}}\\f0 " + body + "}");
     const QStringList other = QFontDatabase::systemFont(QFontDatabase::GeneralFont).families();
     QStringList got;
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())

@@ -66,8 +66,10 @@ void TestDocumentSearch::findMoves_data()
     QTest::newRow("past the last, not wrapping") << 8 << 11 << false << false << Outcome::NotFound << -1;
     QTest::newRow("backwards") << 5 << 5 << true << true << Outcome::Found << 0;
     QTest::newRow("backwards from the last") << 8 << 11 << true << true << Outcome::Found << 0;
-    QTest::newRow("backwards past the first, wrapping") << 0 << 3 << true << true << Outcome::FoundAfterWrap << 8;
-    QTest::newRow("backwards past the first, not wrapping") << 1 << 1 << true << false << Outcome::NotFound << -1;
+    QTest::newRow("backwards past the first, wrapping")
+        << 0 << 3 << true << true << Outcome::FoundAfterWrap << 8;
+    QTest::newRow("backwards past the first, not wrapping")
+        << 1 << 1 << true << false << Outcome::NotFound << -1;
 }
 
 void TestDocumentSearch::findMoves()
@@ -95,10 +97,12 @@ void TestDocumentSearch::findAcrossPiecesAndEdits()
     RichTextBox box;
     box.setText(QString(2045, u'x') + QStringLiteral("needle") + QString(6000, u'x'));
     selectDocument(box, 0, 0);
-    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), false, false, Options{}), Outcome::Found);
+    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), false, false, Options{}),
+             Outcome::Found);
     QCOMPARE(selection(box), std::make_pair(2045, 2051));
     selectDocument(box, 8051, 8051);
-    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), true, false, Options{}), Outcome::Found);
+    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), true, false, Options{}),
+             Outcome::Found);
     QCOMPARE(selection(box), std::make_pair(2045, 2051));
 
     // Edits before it reshape the chunks; the search follows.
@@ -107,8 +111,10 @@ void TestDocumentSearch::findAcrossPiecesAndEdits()
     c.setPosition(7048);
     c.insertText(QStringLiteral("-"));
     selectDocument(box, 0, 0);
-    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), false, false, Options{}), Outcome::NotFound);
-    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("nee-dle"), false, false, Options{}), Outcome::Found);
+    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), false, false, Options{}),
+             Outcome::NotFound);
+    QCOMPARE(documentsearch::findInBox(box, QStringLiteral("nee-dle"), false, false, Options{}),
+             Outcome::Found);
     QCOMPARE(selection(box), std::make_pair(7045, 7052));
 }
 
@@ -161,16 +167,33 @@ void TestDocumentSearch::replaceAll_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("longer") << "a cat, a cat." << "cat" << "tiger" << false << "a tiger, a tiger." << 2;
-    QTest::newRow("shorter") << "tiger tiger" << "tiger" << "ox" << false << "ox ox" << 2;
-    QTest::newRow("deleting") << "a-b-c" << "-" << "" << false << "abc" << 2;
-    QTest::newRow("next to each other") << "aaaa" << "aa" << "b" << false << "bb" << 2;
-    QTest::newRow("the replacement holds the needle") << "a a" << "a" << "aa" << false << "aa aa" << 2;
-    QTest::newRow("whole words") << "cat concat cat" << "cat" << "dog" << true << "dog concat dog" << 2;
-    QTest::newRow("in every paragraph") << "cat\r\ncat\r\ncat" << "cat" << "dog" << false << "dog\r\ndog\r\ndog" << 3;
-    QTest::newRow("legacy text") << QString::fromLatin1("\xE8\xA1L \xE8\xA1") << QString::fromLatin1("\xE8\xA1")
-                                 << QString::fromLatin1("\xFE") << false << QString::fromLatin1("\xFEL \xFE") << 2;
-    QTest::newRow("none") << "abc" << "x" << "y" << false << "abc" << 0;
+    QTest::newRow("longer") << "a cat, a cat."
+                            << "cat"
+                            << "tiger" << false << "a tiger, a tiger." << 2;
+    QTest::newRow("shorter") << "tiger tiger"
+                             << "tiger"
+                             << "ox" << false << "ox ox" << 2;
+    QTest::newRow("deleting") << "a-b-c"
+                              << "-"
+                              << "" << false << "abc" << 2;
+    QTest::newRow("next to each other") << "aaaa"
+                                        << "aa"
+                                        << "b" << false << "bb" << 2;
+    QTest::newRow("the replacement holds the needle") << "a a"
+                                                      << "a"
+                                                      << "aa" << false << "aa aa" << 2;
+    QTest::newRow("whole words") << "cat concat cat"
+                                 << "cat"
+                                 << "dog" << true << "dog concat dog" << 2;
+    QTest::newRow("in every paragraph") << "cat\r\ncat\r\ncat"
+                                        << "cat"
+                                        << "dog" << false << "dog\r\ndog\r\ndog" << 3;
+    QTest::newRow("legacy text") << QString::fromLatin1("\xE8\xA1L \xE8\xA1")
+                                 << QString::fromLatin1("\xE8\xA1") << QString::fromLatin1("\xFE") << false
+                                 << QString::fromLatin1("\xFEL \xFE") << 2;
+    QTest::newRow("none") << "abc"
+                          << "x"
+                          << "y" << false << "abc" << 0;
 }
 
 void TestDocumentSearch::replaceAll()
@@ -196,7 +219,8 @@ void TestDocumentSearch::replaceAllIsOneChange()
     box.setText(text);
     QSignalSpy changes(&box, &RichTextBox::Change);
     QSignalSpy edits(&box, &RichTextBox::textEdited);
-    QCOMPARE(documentsearch::replaceAllInBox(box, QStringLiteral("word"), QStringLiteral("w"), Options{}), 3000);
+    QCOMPARE(documentsearch::replaceAllInBox(box, QStringLiteral("word"), QStringLiteral("w"), Options{}),
+             3000);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(edits.count(), 1);
     // The one edit reaches from the first character replaced ("w" stays) to the end of the last.

@@ -15,7 +15,7 @@ namespace {
 class PiecesHaystack : public Haystack
 {
 public:
-    PiecesHaystack(const QString &text, qsizetype pieceSize) : m_text(text), m_size(pieceSize) {}
+    PiecesHaystack(const QString &text, qsizetype pieceSize) : m_text(text), m_size(pieceSize) { }
     qsizetype size() const override { return m_text.size(); }
     QStringView pieceAt(qsizetype pos, qsizetype *start) const override
     {
@@ -67,28 +67,44 @@ void TestTextSearch::find_data()
     const QByteArray abc = "abc abcd xabc abc";
     QTest::newRow("first and last") << abc << QByteArray("abc") << true << false << 0 << -1 << 0 << 14;
     QTest::newRow("from inside the first") << abc << QByteArray("abc") << true << false << 1 << -1 << 4 << 14;
-    QTest::newRow("a match must end by the limit") << abc << QByteArray("abc") << true << false << 1 << 6 << -1 << -1;
-    QTest::newRow("ending exactly at the limit") << abc << QByteArray("abc") << true << false << 1 << 7 << 4 << 4;
-    QTest::newRow("nothing after the last") << abc << QByteArray("abc") << true << false << 15 << -1 << -1 << -1;
-    QTest::newRow("whole words skip abcd and xabc") << abc << QByteArray("abc") << true << true << 1 << -1 << 14 << 14;
-    QTest::newRow("whole words backwards before the last") << abc << QByteArray("abc") << true << true << 0 << 13 << 0 << 0;
+    QTest::newRow("a match must end by the limit")
+        << abc << QByteArray("abc") << true << false << 1 << 6 << -1 << -1;
+    QTest::newRow("ending exactly at the limit")
+        << abc << QByteArray("abc") << true << false << 1 << 7 << 4 << 4;
+    QTest::newRow("nothing after the last")
+        << abc << QByteArray("abc") << true << false << 15 << -1 << -1 << -1;
+    QTest::newRow("whole words skip abcd and xabc")
+        << abc << QByteArray("abc") << true << true << 1 << -1 << 14 << 14;
+    QTest::newRow("whole words backwards before the last")
+        << abc << QByteArray("abc") << true << true << 0 << 13 << 0 << 0;
     QTest::newRow("case must match") << abc << QByteArray("ABC") << true << false << 0 << -1 << -1 << -1;
     QTest::newRow("case ignored") << abc << QByteArray("ABC") << false << false << 0 << -1 << 0 << 14;
-    QTest::newRow("overlapping candidates") << QByteArray("aaaa") << QByteArray("aa") << true << false << 0 << -1 << 0 << 2;
-    QTest::newRow("longer than the text") << QByteArray("ab") << QByteArray("abc") << true << false << 0 << -1 << -1 << -1;
-    QTest::newRow("empty needle finds nothing") << abc << QByteArray() << true << false << 0 << -1 << -1 << -1;
-    QTest::newRow("punctuation ends a word") << QByteArray("x,abc.") << QByteArray("abc") << true << true << 0 << -1 << 2 << 2;
-    QTest::newRow("a line break ends a word") << QByteArray("ab\ncd\tef") << QByteArray("cd") << true << true << 0 << -1 << 3 << 3;
+    QTest::newRow("overlapping candidates")
+        << QByteArray("aaaa") << QByteArray("aa") << true << false << 0 << -1 << 0 << 2;
+    QTest::newRow("longer than the text")
+        << QByteArray("ab") << QByteArray("abc") << true << false << 0 << -1 << -1 << -1;
+    QTest::newRow("empty needle finds nothing")
+        << abc << QByteArray() << true << false << 0 << -1 << -1 << -1;
+    QTest::newRow("punctuation ends a word")
+        << QByteArray("x,abc.") << QByteArray("abc") << true << true << 0 << -1 << 2 << 2;
+    QTest::newRow("a line break ends a word")
+        << QByteArray("ab\ncd\tef") << QByteArray("cd") << true << true << 0 << -1 << 3 << 3;
 
     // Bengali as the keyboard panel types it: code page 1252 letters, signs and the soft hyphen.
     //                               0   1   2 3 4   5   6 7 8   9   10 11
     const QByteArray bengali = "\xE8\xA1L \x85\xD1m \xE8\xA1L\xAD";
-    QTest::newRow("legacy text as typed") << bengali << QByteArray("\xE8\xA1L") << true << false << 0 << -1 << 0 << 8;
-    QTest::newRow("legacy whole word: 0xAD is a letter") << bengali << QByteArray("\xE8\xA1L") << true << true << 0 << -1 << 0 << 0;
-    QTest::newRow("legacy word beginning with 0x85") << bengali << QByteArray("\x85\xD1m") << true << true << 0 << -1 << 4 << 4;
-    QTest::newRow("0xC8 is another letter than 0xE8") << bengali << QByteArray("\xC8\xA1L") << true << false << 0 << -1 << -1 << -1;
-    QTest::newRow("unless case is ignored") << bengali << QByteArray("\xC8\xA1L") << false << false << 0 << -1 << 0 << 8;
-    QTest::newRow("0x9F and 0xFF are partners") << QByteArray("a\xFF") << QByteArray("A\x9F") << false << false << 0 << -1 << 0 << 0;
+    QTest::newRow("legacy text as typed")
+        << bengali << QByteArray("\xE8\xA1L") << true << false << 0 << -1 << 0 << 8;
+    QTest::newRow("legacy whole word: 0xAD is a letter")
+        << bengali << QByteArray("\xE8\xA1L") << true << true << 0 << -1 << 0 << 0;
+    QTest::newRow("legacy word beginning with 0x85")
+        << bengali << QByteArray("\x85\xD1m") << true << true << 0 << -1 << 4 << 4;
+    QTest::newRow("0xC8 is another letter than 0xE8")
+        << bengali << QByteArray("\xC8\xA1L") << true << false << 0 << -1 << -1 << -1;
+    QTest::newRow("unless case is ignored")
+        << bengali << QByteArray("\xC8\xA1L") << false << false << 0 << -1 << 0 << 8;
+    QTest::newRow("0x9F and 0xFF are partners")
+        << QByteArray("a\xFF") << QByteArray("A\x9F") << false << false << 0 << -1 << 0 << 0;
 }
 
 void TestTextSearch::find()
@@ -124,12 +140,12 @@ void TestTextSearch::findAll_data()
     QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<QList<qsizetype>>("expected");
 
-    QTest::newRow("none overlaps the one before") << QByteArray("aaaaa") << QByteArray("aa") << false
-                                                  << QList<qsizetype>{0, 2};
-    QTest::newRow("every occurrence") << QByteArray("abc abcd xabc abc") << QByteArray("abc") << false
-                                      << QList<qsizetype>{0, 4, 10, 14};
-    QTest::newRow("whole words only") << QByteArray("abc abcd xabc abc") << QByteArray("abc") << true
-                                      << QList<qsizetype>{0, 14};
+    QTest::newRow("none overlaps the one before")
+        << QByteArray("aaaaa") << QByteArray("aa") << false << QList<qsizetype>{0, 2};
+    QTest::newRow("every occurrence")
+        << QByteArray("abc abcd xabc abc") << QByteArray("abc") << false << QList<qsizetype>{0, 4, 10, 14};
+    QTest::newRow("whole words only")
+        << QByteArray("abc abcd xabc abc") << QByteArray("abc") << true << QList<qsizetype>{0, 14};
     QTest::newRow("legacy text") << QByteArray("\xE8\xA1 \xE8\xA1\xE8\xA1") << QByteArray("\xE8\xA1") << false
                                  << QList<qsizetype>{0, 3, 5};
     QTest::newRow("nothing") << QByteArray("abc") << QByteArray("x") << false << QList<qsizetype>{};
@@ -143,7 +159,8 @@ void TestTextSearch::findAll()
     QFETCH(QList<qsizetype>, expected);
     const QString hay = text(haystack);
     for (qsizetype size : {1, 2, 3, 1000}) {
-        const std::vector<qsizetype> found = textsearch::findAll(PiecesHaystack(hay, size), text(needle), {true, wholeWord});
+        const std::vector<qsizetype> found = textsearch::findAll(PiecesHaystack(hay, size), text(needle),
+                                                                 {true, wholeWord});
         QCOMPARE(QList<qsizetype>(found.begin(), found.end()), expected);
     }
 }

@@ -74,7 +74,10 @@ void fillDocument(QTextDocument &doc, const QStringList &rows)
     }
 }
 
-QString hex(int byte) { return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')); }
+QString hex(int byte)
+{
+    return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -85,7 +88,7 @@ class TestDisplayFont : public QObject
     Q_OBJECT
 
 public:
-    explicit TestDisplayFont(std::optional<Flavour> flavour) : m_flavour(flavour) {}
+    explicit TestDisplayFont(std::optional<Flavour> flavour) : m_flavour(flavour) { }
 
 private slots:
     void initTestCase();
@@ -101,7 +104,7 @@ private:
 
     std::optional<Flavour> m_flavour;
     std::optional<DisplayFont::Status> m_status;
-    QList<CharGlyphs> m_layoutGlyphs;   // by byte - 0x20
+    QList<CharGlyphs> m_layoutGlyphs; // by byte - 0x20
     QList<CharGlyphs> m_documentGlyphs; // by byte - 0x20
 };
 
@@ -156,8 +159,8 @@ void TestDisplayFont::eachCodeDrawsItsOwnGlyph_data()
         QSKIP("no usable stand-in in this run");
     QTest::addColumn<Surface>("surface");
     QTest::addColumn<int>("byte");
-    for (auto [surface, name] : {std::pair{Surface::Layout, "layout"},
-                                 std::pair{Surface::Document, "document"}}) {
+    for (auto [surface, name] :
+         {std::pair{Surface::Layout, "layout"}, std::pair{Surface::Document, "document"}}) {
         for (int byte = 0x20; byte <= 0xFF; ++byte)
             QTest::addRow("%s %s U+%04X", name, qPrintable(hex(byte)),
                           cp1252::toUnicode(uchar(byte)).unicode())
@@ -175,8 +178,10 @@ void TestDisplayFont::eachCodeDrawsItsOwnGlyph()
     QCOMPARE(all.size(), 0x100 - 0x20);
     const CharGlyphs got = all[byte - 0x20];
     const CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
-    QVERIFY2(got == want, qPrintable(QStringLiteral("drew %1, want %2")
-                                         .arg(glyphcheck::describe(got), glyphcheck::describe(want))));
+    QVERIFY2(
+        got == want,
+        qPrintable(
+            QStringLiteral("drew %1, want %2").arg(glyphcheck::describe(got), glyphcheck::describe(want))));
 }
 
 void TestDisplayFont::printedPdfEmbedsOnlyTheDisplayFont()
@@ -198,8 +203,8 @@ void TestDisplayFont::printedPdfEmbedsOnlyTheDisplayFont()
     QProcess pdffonts;
     pdffonts.start(QStringLiteral("pdffonts"), {pdf});
     QVERIFY(pdffonts.waitForFinished());
-    const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(pdffonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == 3, qPrintable(lines.join(QLatin1Char('\n')))); // header, rule, font
     QVERIFY2(lines[2].contains(kFamily), qPrintable(lines[2]));
     QVERIFY2(lines[2].contains(QStringLiteral(" yes ")), qPrintable(lines[2])); // embedded
@@ -209,8 +214,7 @@ void TestDisplayFont::printedPdfEmbedsOnlyTheDisplayFont()
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished());
-    const QStringList printed = QString::fromUtf8(pdftotext.readAllStandardOutput())
-                                    .split(QLatin1Char('\n'));
+    const QStringList printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'));
     const QStringList rows = printedRows(*m_flavour);
     QVERIFY(printed.size() >= rows.size());
     QStringList wrong;
@@ -232,8 +236,7 @@ void TestDisplayFont::fixSurvivesFontListReload()
     QVERIFY(id >= 0);
     QVERIFY(QFontDatabase::removeApplicationFont(id));
 
-    const QList<CharGlyphs> glyphs = glyphcheck::glyphIdsFor(codeRows().join(QString()),
-                                                             QFont(kFamily, 12));
+    const QList<CharGlyphs> glyphs = glyphcheck::glyphIdsFor(codeRows().join(QString()), QFont(kFamily, 12));
     QCOMPARE(glyphs.size(), 0x100 - 0x20);
     QStringList wrong;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {

@@ -36,8 +36,14 @@ quint32 u32At(const QByteArray &data, qsizetype at)
     return qFromBigEndian<quint32>(data.constData() + at);
 }
 
-void setU16(QByteArray &data, qsizetype at, quint16 v) { qToBigEndian(v, data.data() + at); }
-void setU32(QByteArray &data, qsizetype at, quint32 v) { qToBigEndian(v, data.data() + at); }
+void setU16(QByteArray &data, qsizetype at, quint16 v)
+{
+    qToBigEndian(v, data.data() + at);
+}
+void setU32(QByteArray &data, qsizetype at, quint32 v)
+{
+    qToBigEndian(v, data.data() + at);
+}
 
 } // namespace
 
@@ -61,8 +67,8 @@ private:
 void TestFontCmap::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (Flavour f : {Flavour::Unicode, Flavour::Symbol, Flavour::SymbolMac,
-                      Flavour::SymbolDirect, Flavour::Unusable}) {
+    for (Flavour f :
+         {Flavour::Unicode, Flavour::Symbol, Flavour::SymbolMac, Flavour::SymbolDirect, Flavour::Unusable}) {
         QString error;
         const auto font = standin::build(m_dir.filePath(standin::flavourName(f)), f, &error);
         QVERIFY2(font, qPrintable(error));
@@ -94,8 +100,7 @@ void TestFontCmap::everyByteDrawsItsGlyphAfterPatching()
     QStringList wrong;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         const int want = standin::expectedGlyph(flavour, uchar(byte));
-        const QString keys[] = {QString(cp1252::toUnicode(uchar(byte))),
-                                QString(QChar(0xF000 + byte))};
+        const QString keys[] = {QString(cp1252::toUnicode(uchar(byte))), QString(QChar(0xF000 + byte))};
         for (const QString &key : keys) {
             const auto got = raw.glyphIndexesForString(key);
             if (got.size() != 1 || int(got[0]) != want)
@@ -143,8 +148,7 @@ void TestFontCmap::damagedFontsAreRejected_data()
         for (int i = 0; i < 2; ++i)
             setU16(f, cmapAt + u32At(f, cmapAt + 4 + 8 * i + 4), 99);
     });
-    damaged("glyph ids beyond the glyph count",
-            [&](QByteArray &f) { setU16(f, u32At(f, maxp + 8) + 4, 1); });
+    damaged("glyph ids beyond the glyph count", [&](QByteArray &f) { setU16(f, u32At(f, maxp + 8) + 4, 1); });
 }
 
 void TestFontCmap::damagedFontsAreRejected()

@@ -55,8 +55,9 @@ private:
 void TestInstall::initTestCase()
 {
     QVERIFY(m_prefix.isValid());
-    const Result r = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(QUILLORA_BUILD_DIR),
-                                                   QStringLiteral("--prefix"), m_prefix.path()});
+    const Result r = run(QStringLiteral("cmake"),
+                         {QStringLiteral("--install"), QStringLiteral(QUILLORA_BUILD_DIR),
+                          QStringLiteral("--prefix"), m_prefix.path()});
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
 }
 
@@ -101,22 +102,25 @@ void TestInstall::launcher()
 
 void TestInstall::launcherValidates()
 {
-    const Result r = run(QStringLiteral("desktop-file-validate"),
-                         {m_prefix.filePath(QStringLiteral("share/applications/org.quillora.Quillora.desktop"))});
+    const Result r = run(
+        QStringLiteral("desktop-file-validate"),
+        {m_prefix.filePath(QStringLiteral("share/applications/org.quillora.Quillora.desktop"))});
     QVERIFY2(r.exitCode == 0 && r.output.trimmed().isEmpty(), qPrintable(r.output));
 }
 
 void TestInstall::metainfoValidates()
 {
-    const Result r = run(QStringLiteral("appstreamcli"),
-                         {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--strict"),
-                          m_prefix.filePath(QStringLiteral("share/metainfo/org.quillora.Quillora.metainfo.xml"))});
+    const Result r = run(
+        QStringLiteral("appstreamcli"),
+        {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--strict"),
+         m_prefix.filePath(QStringLiteral("share/metainfo/org.quillora.Quillora.metainfo.xml"))});
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
 }
 
 void TestInstall::iconDraws()
 {
-    QSvgRenderer icon(m_prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/org.quillora.Quillora.svg")));
+    QSvgRenderer icon(
+        m_prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/org.quillora.Quillora.svg")));
     QVERIFY(icon.isValid());
     QCOMPARE(icon.defaultSize(), QSize(128, 128));
 }
@@ -147,12 +151,15 @@ void TestInstall::installedProgramOpensAFile()
 
     QFile tipsFile(m_prefix.filePath(QStringLiteral("share/quillora/Others/TIPOFDAY.TXT")));
     QVERIFY(tipsFile.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList tips = QString::fromUtf8(tipsFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList tips =
+        QString::fromUtf8(tipsFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QString shown;
     for (const QJsonValue &dialog : report.value(QStringLiteral("dialogs")).toArray())
         if (dialog[QStringLiteral("title")].toString() == QLatin1String("Tip of the Day"))
             shown = dialog[QStringLiteral("text")].toString();
-    const auto isShown = [&](const QString &tip) { return !tip.trimmed().isEmpty() && shown.contains(tip.trimmed()); };
+    const auto isShown = [&](const QString &tip) {
+        return !tip.trimmed().isEmpty() && shown.contains(tip.trimmed());
+    };
     QVERIFY2(std::any_of(tips.begin(), tips.end(), isShown), qPrintable(shown));
 
     const QJsonArray windows = report.value(QStringLiteral("windows")).toArray();

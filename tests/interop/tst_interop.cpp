@@ -201,8 +201,7 @@ QStringList links(const QTextDocument &doc)
     return out;
 }
 
-bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr,
-         int timeoutMs = 120000)
+bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 120000)
 {
     QProcess p;
     p.start(program, args);
@@ -213,16 +212,25 @@ bool run(const QString &program, const QStringList &args, QByteArray *out = null
     return true;
 }
 
-QString pandoc() { return QStandardPaths::findExecutable(QStringLiteral("pandoc")); }
-QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+QString pandoc()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+}
+QString soffice()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
 
 // Converts `files` with LibreOffice in one start (each start costs seconds) into `outDir`.
 bool sofficeConvert(const QStringList &files, const QString &to, const QString &outDir,
                     const QString &profile)
 {
     QStringList args = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), to,
-                        QStringLiteral("--outdir"), outDir};
+                        QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"),
+                        to,
+                        QStringLiteral("--outdir"),
+                        outDir};
     return run(soffice(), args + files, nullptr, 300000);
 }
 
@@ -236,17 +244,18 @@ QString quilloraText(const QString &path)
 }
 
 // A run of text as LibreOffice holds it after opening a file, read from its ODT export.
-struct OdtRun {
+struct OdtRun
+{
     QString text;
     QMap<QString, QString> props; // bold, italic, underline, colour, family, size
 };
 
 QList<OdtRun> odtRuns(const QByteArray &contentXml)
 {
-    QMap<QString, QString> fontFamilies;           // font-face name -> family
-    QMap<QString, QMap<QString, QString>> styles;  // automatic style -> properties
+    QMap<QString, QString> fontFamilies; // font-face name -> family
+    QMap<QString, QMap<QString, QString>> styles; // automatic style -> properties
     QList<OdtRun> runs;
-    QList<QMap<QString, QString>> stack;            // properties of the open p/span elements
+    QList<QMap<QString, QString>> stack; // properties of the open p/span elements
     QString currentStyle;
     QXmlStreamReader xml(contentXml);
     while (!xml.atEnd()) {
@@ -263,19 +272,22 @@ QList<OdtRun> odtRuns(const QByteArray &contentXml)
             } else if (name == u"style:text-properties" && !currentStyle.isEmpty()) {
                 auto &p = styles[currentStyle];
                 if (a.hasAttribute(QLatin1String("fo:font-weight")))
-                    p[QStringLiteral("bold")] = a.value(QLatin1String("fo:font-weight")) == u"bold" ? "1" : "0";
+                    p[QStringLiteral("bold")] = a.value(QLatin1String("fo:font-weight")) == u"bold" ? "1"
+                                                                                                    : "0";
                 if (a.hasAttribute(QLatin1String("fo:font-style")))
-                    p[QStringLiteral("italic")] = a.value(QLatin1String("fo:font-style")) == u"italic" ? "1" : "0";
+                    p[QStringLiteral("italic")] = a.value(QLatin1String("fo:font-style")) == u"italic" ? "1"
+                                                                                                       : "0";
                 if (a.hasAttribute(QLatin1String("style:text-underline-style")))
                     p[QStringLiteral("underline")] =
                         a.value(QLatin1String("style:text-underline-style")) == u"none" ? "0" : "1";
                 if (a.hasAttribute(QLatin1String("fo:color")))
                     p[QStringLiteral("colour")] = a.value(QLatin1String("fo:color")).toString();
                 if (a.hasAttribute(QLatin1String("style:font-name")))
-                    p[QStringLiteral("family")] =
-                        fontFamilies.value(a.value(QLatin1String("style:font-name")).toString());
+                    p[QStringLiteral("family")] = fontFamilies.value(
+                        a.value(QLatin1String("style:font-name")).toString());
                 if (a.hasAttribute(QLatin1String("fo:font-size")))
-                    p[QStringLiteral("size")] = a.value(QLatin1String("fo:font-size")).toString().remove(QStringLiteral("pt"));
+                    p[QStringLiteral("size")] =
+                        a.value(QLatin1String("fo:font-size")).toString().remove(QStringLiteral("pt"));
             } else if (name == u"text:p" || name == u"text:h" || name == u"text:span") {
                 auto p = stack.isEmpty() ? QMap<QString, QString>() : stack.last();
                 const auto own = styles.value(a.value(QLatin1String("text:style-name")).toString());
@@ -283,7 +295,8 @@ QList<OdtRun> odtRuns(const QByteArray &contentXml)
                     p[it.key()] = it.value();
                 stack << p;
             } else if (name == u"text:s" && !stack.isEmpty()) {
-                runs << OdtRun{QString(qMax(1, a.value(QLatin1String("text:c")).toInt()), u' '), stack.last()};
+                runs << OdtRun{QString(qMax(1, a.value(QLatin1String("text:c")).toInt()), u' '),
+                               stack.last()};
             } else if (name == u"text:tab" && !stack.isEmpty()) {
                 runs << OdtRun{QStringLiteral("\t"), stack.last()};
             } else if (name == u"text:line-break" && !stack.isEmpty()) {
@@ -306,7 +319,8 @@ QList<OdtRun> odtRuns(const QByteArray &contentXml)
 }
 
 // The document every "saved by Quillora" check looks at: one word per formatting.
-struct Word {
+struct Word
+{
     const char *text;
     bool bold, italic, underline;
     QRgb colour; // 0: automatic
@@ -366,11 +380,12 @@ QString savedText()
 // peer takes the peer's misreading into account: the words (or list items) `ours` of Quillora's
 // reading must stand in it, and are compared as the peer shows them, `theirs` (empty: the peer
 // leaves them out). Everything else of the file is compared as it is.
-struct PeerFault {
+struct PeerFault
+{
     const char *file;
-    const char *peer;  // "pandoc" or "LibreOffice"
+    const char *peer; // "pandoc" or "LibreOffice"
     const char *check; // "text": words of the file; "saved": words of Quillora's save of it;
-                       // "lists": list items of Quillora's save ("<level> <marker>", "|" apart)
+        // "lists": list items of Quillora's save ("<level> <marker>", "|" apart)
     const char *ours;
     const char *theirs;
     const char *why;
@@ -387,8 +402,8 @@ const PeerFault PeerFaults[] = {
     {"libreoffice-numbered.rtf", "pandoc", "lists", "0 3.", "0 1.", PandocRestarts},
     {"richedit-objects.rtf", "pandoc", "lists", "0 a)|0 b)", "0 a.|0 b.",
      "pandoc 2.17 ends every number with \".\", not the list's own \")\""},
-    {"richedit-cyrillic.rtf", "pandoc", "text", "ОБРАЗЕЦ текста. Второй абзац.", "ÎÁÐÀÇÅÖ òåêñòà. Âòîðîé àáçàö.",
-     PandocCodePages},
+    {"richedit-cyrillic.rtf", "pandoc", "text", "ОБРАЗЕЦ текста. Второй абзац.",
+     "ÎÁÐÀÇÅÖ òåêñòà. Âòîðîé àáçàö.", PandocCodePages},
     {"richedit-objects.rtf", "pandoc", "text", "αβγ", "áâã", PandocCodePages},
     {"richedit-objects.rtf", "pandoc", "text", "Boxed text", "", PandocBoxes},
     {"richedit-objects.rtf", "LibreOffice", "text", "Boxed text", "", FramesLeftOut},
@@ -398,13 +413,15 @@ const PeerFault PeerFaults[] = {
     {"abiword-scripts.rtf", "pandoc", "text", "the Greek one.", ".", PandocDropsLinks},
     {"libreoffice-scripts.rtf", "pandoc", "text", "the Bengali page", "", PandocDropsLinks},
     {"libreoffice-scripts.rtf", "pandoc", "text", "the Greek one.", ".", PandocDropsLinks},
-    {"pandoc-formatting.rtf", "pandoc", "text", "café € ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ and",
-     "café€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸand", PandocAfterU},
+    {"pandoc-formatting.rtf", "pandoc", "text",
+     "café € ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ and", "café€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸand",
+     PandocAfterU},
     {"pandoc-formatting.rtf", "pandoc", "text", "½ ß ÿ.", "½ßÿ", PandocAfterU},
     {"pandoc-formatting.rtf", "pandoc", "text", "ক খ Ω ∑.", "কখΩ∑", PandocAfterU},
     {"pandoc-scripts.rtf", "pandoc", "text", "আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।",
      "আমারসোনারবাংলা আমিতোমায়ভালোবাসি।", PandocAfterU},
-    {"pandoc-scripts.rtf", "pandoc", "text", "Русский: ОБРАЗЕЦ текста.", "Русский ОБРАЗЕЦтекста", PandocAfterU},
+    {"pandoc-scripts.rtf", "pandoc", "text", "Русский: ОБРАЗЕЦ текста.", "Русский ОБРАЗЕЦтекста",
+     PandocAfterU},
     {"pandoc-scripts.rtf", "pandoc", "text", "Ελληνικά: αβγ δέλτα.", "Ελληνικά αβγδέλτα", PandocAfterU},
     {"richedit-text.rtf", "pandoc", "text", "কখक end", "কখकend", PandocAfterU},
     {"libreoffice-objects.rtf", "pandoc", "text", "Inside the box.", "", PandocBoxes},
@@ -415,13 +432,17 @@ const PeerFault PeerFaults[] = {
     {"abiword-objects.rtf", "pandoc", "text", "Inside the box.", "", PandocBoxes},
     // Not a fault: pandoc keeps notes, Quillora only their marks.
     {"abiword-objects.rtf", "pandoc", "text", "note1", "note[1]", "pandoc shows a note's mark in brackets"},
-    {"abiword-objects.rtf", "pandoc", "text", "another2.", "another[2].", "pandoc shows a note's mark in brackets"},
-    {"abiword-objects.rtf", "pandoc", "text", "here1", "here[3]", "pandoc numbers endnotes after the footnotes"},
-    {"abiword-objects.rtf", "pandoc", "text", "done.", "done. [1] The footnote. [2] Second footnote. [3] The endnote.",
+    {"abiword-objects.rtf", "pandoc", "text", "another2.", "another[2].",
+     "pandoc shows a note's mark in brackets"},
+    {"abiword-objects.rtf", "pandoc", "text", "here1", "here[3]",
+     "pandoc numbers endnotes after the footnotes"},
+    {"abiword-objects.rtf", "pandoc", "text", "done.",
+     "done. [1] The footnote. [2] Second footnote. [3] The endnote.",
      "pandoc prints the notes' text, which Quillora does not keep"},
     {"abiword-objects.rtf", "LibreOffice", "text", "box. Inside the box.",
      "box.wrap-mode:wrapped-both; frame-height:0.7874in; frame-type:textbox; bot-style:1; top-style:1; "
-     "right-style:1; frame-width:1.9689in; left-style:1; frame-horiz-align:center; position-to:block-above-text",
+     "right-style:1; frame-width:1.9689in; left-style:1; frame-horiz-align:center; "
+     "position-to:block-above-text",
      "LibreOffice 7.4 shows AbiWord's frame properties as text in place of the frame's text"},
 };
 
@@ -460,7 +481,8 @@ QString difference(const QStringList &a, const QStringList &b)
         ++end;
     return QStringLiteral("after %1 equal: [%2] against [%3]")
         .arg(start)
-        .arg(a.mid(start, a.size() - start - end).join(u' '), b.mid(start, b.size() - start - end).join(u' '));
+        .arg(a.mid(start, a.size() - start - end).join(u' '),
+             b.mid(start, b.size() - start - end).join(u' '));
 }
 
 // A peer check may skip only where a machine was set up by hand without the peer; CI has them all.
@@ -511,7 +533,8 @@ QString savedPath(const QTemporaryDir &dir, const QString &name)
 void TstInterop::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const QFileInfo &f : QDir(corpusDir()).entryInfoList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+    for (const QFileInfo &f :
+         QDir(corpusDir()).entryInfoList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
         m_corpus << f.fileName();
     QVERIFY(m_corpus.size() >= 10);
     // Every corpus file read and saved as the program does.
@@ -527,7 +550,8 @@ void TstInterop::initTestCase()
     if (!havePeer(soffice(), "LibreOffice"))
         return;
     const QString profile = m_dir.filePath(QStringLiteral("profile"));
-    const struct {
+    const struct
+    {
         QStringList files;
         const char *to;
         const char *ext;
@@ -541,8 +565,10 @@ void TstInterop::initTestCase()
         const QString out = m_dir.filePath(QStringLiteral("soffice-%1-%2").arg(c.prefix, c.ext));
         QVERIFY(sofficeConvert(c.files, QLatin1String(c.to), out, profile));
         for (const QString &name : m_corpus)
-            m_soffice.insert(QStringLiteral("%1/%2.%3").arg(c.prefix, name, c.ext),
-                             readUtf8(out + u'/' + QString(name).replace(QStringLiteral(".rtf"), u'.' + QLatin1String(c.ext))));
+            m_soffice.insert(
+                QStringLiteral("%1/%2.%3").arg(c.prefix, name, c.ext),
+                readUtf8(out + u'/'
+                         + QString(name).replace(QStringLiteral(".rtf"), u'.' + QLatin1String(c.ext))));
     }
 }
 
@@ -557,7 +583,8 @@ QString TstInterop::peerText(const QString &peer, const QString &path, const QSt
     }
     const QString name = QFileInfo(path).fileName();
     const QString prefix = path.startsWith(corpusDir()) ? QStringLiteral("corpus") : QStringLiteral("saved");
-    return m_soffice.value(QStringLiteral("%1/%2.%3").arg(prefix, name, format == u"plain" ? QStringLiteral("txt") : format));
+    return m_soffice.value(
+        QStringLiteral("%1/%2.%3").arg(prefix, name, format == u"plain" ? QStringLiteral("txt") : format));
 }
 
 void TstInterop::corpusTextMatchesPeers_data()
@@ -583,7 +610,10 @@ void TstInterop::corpusTextMatchesPeers()
     QVERIFY2(ours == theirs, qPrintable(difference(ours, theirs)));
 }
 
-void TstInterop::savedCorpusReadsTheSameInPeers_data() { corpusTextMatchesPeers_data(); }
+void TstInterop::savedCorpusReadsTheSameInPeers_data()
+{
+    corpusTextMatchesPeers_data();
+}
 
 // Quillora's save of each corpus file reads in pandoc and LibreOffice as the same words (with
 // the same spaces), the same list numbers and levels, table cells and link targets as Quillora
@@ -677,9 +707,11 @@ void TstInterop::savedFileOpensInLibreOffice()
         const QString rtfPath = m_dir.filePath(QStringLiteral("saved.rtf"));
         QVERIFY(saveWords(rtfPath));
         const QString out = m_dir.filePath(QStringLiteral("odt"));
-        QVERIFY(sofficeConvert({rtfPath}, QStringLiteral("odt"), out, m_dir.filePath(QStringLiteral("profile"))));
+        QVERIFY(
+            sofficeConvert({rtfPath}, QStringLiteral("odt"), out, m_dir.filePath(QStringLiteral("profile"))));
         QByteArray content;
-        QVERIFY(run(QStringLiteral("unzip"), {"-p", out + QStringLiteral("/saved.odt"), "content.xml"}, &content));
+        QVERIFY(run(QStringLiteral("unzip"), {"-p", out + QStringLiteral("/saved.odt"), "content.xml"},
+                    &content));
         m_savedRuns = odtRuns(content);
     }
     QVERIFY(!m_savedRuns.isEmpty());

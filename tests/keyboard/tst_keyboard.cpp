@@ -1,6 +1,6 @@
+#include "codepage/cp1252.h"
 #include "keyboard/key_layout.h"
 #include "keyboard/keyboard_panel.h"
-#include "codepage/cp1252.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,7 +12,8 @@
 namespace {
 
 // The layout rules, written out independently of the table under test.
-struct RowRule {
+struct RowRule
+{
     int top;
     int height;
     int firstLeft;
@@ -32,7 +33,8 @@ const RowRule Rows[] = {
 };
 
 // Keys that differ from their row: caption bytes, point size and top.
-struct Special {
+struct Special
+{
     unsigned char code;
     const char *caption;
     double pointSize;
@@ -85,9 +87,8 @@ const Special *findSpecial(unsigned char code)
 const KeyDef *findCharacterKey(unsigned char code)
 {
     const auto &layout = keyboardLayout();
-    auto it = std::ranges::find_if(layout, [code](const KeyDef &k) {
-        return k.kind == KeyDef::Kind::Character && k.code == code;
-    });
+    auto it = std::ranges::find_if(
+        layout, [code](const KeyDef &k) { return k.kind == KeyDef::Kind::Character && k.code == code; });
     return it == layout.end() ? nullptr : &*it;
 }
 
@@ -284,10 +285,12 @@ void TestKeyboard::spaceAndDelete_data()
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("space") << KeyDef::Kind::Space << "Space" << "SPACE" << "Arial Black" << 14.25
-                           << false << QRect(1200, 4920, 9495, 270);
-    QTest::newRow("delete") << KeyDef::Kind::Delete << "Delete" << "Delete" << "MS Sans Serif"
-                            << 8.25 << true << QRect(10320, 4320, 735, 375);
+    QTest::newRow("space") << KeyDef::Kind::Space << "Space"
+                           << "SPACE"
+                           << "Arial Black" << 14.25 << false << QRect(1200, 4920, 9495, 270);
+    QTest::newRow("delete") << KeyDef::Kind::Delete << "Delete"
+                            << "Delete"
+                            << "MS Sans Serif" << 8.25 << true << QRect(10320, 4320, 735, 375);
 }
 
 void TestKeyboard::spaceAndDelete()
@@ -365,7 +368,7 @@ void TestKeyboard::lookup()
     KeyboardPanel panel;
     QCOMPARE(panel.keyForCode(0x85), panel.key(QString(QChar(0x2026))));
     QCOMPARE(panel.keyForCode(0x61)->objectName(), QStringLiteral("a1"));
-    QVERIFY(!panel.keyForCode(0));    // Space and Delete have no code
+    QVERIFY(!panel.keyForCode(0)); // Space and Delete have no code
     QVERIFY(!panel.keyForCode(0x20)); // the space bar is not a character key
     QVERIFY(!panel.keyForCode(0x30)); // no key types a digit 0
     QVERIFY(!panel.key(QStringLiteral("a")));
@@ -448,8 +451,10 @@ void TestKeyboard::fonts_data()
     QTest::newRow("0xB8") << QString(QChar(0xB8)) << display << 26.25 << false;
     QTest::newRow("0xDA") << QString(QChar(0xDA)) << display << 24.0 << false;
     QTest::newRow("0x79") << "y1" << display << 21.75 << false;
-    QTest::newRow("space bar") << "Space" << "Arial Black" << 14.25 << false;
-    QTest::newRow("delete") << "Delete" << "MS Sans Serif" << 8.25 << true;
+    QTest::newRow("space bar") << "Space"
+                               << "Arial Black" << 14.25 << false;
+    QTest::newRow("delete") << "Delete"
+                            << "MS Sans Serif" << 8.25 << true;
 }
 
 void TestKeyboard::fonts()

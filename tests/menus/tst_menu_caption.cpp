@@ -33,39 +33,82 @@ void TestMenuCaption::parse_data()
     QTest::addColumn<bool>("separator");
     QTest::addColumn<QString>("composed");
 
-    QTest::newRow("plain") << "&Open ..." << "&Open ..." << "" << false << false << false << "&Open ...";
-    QTest::newRow("check") << "#&Wordwrap" << "&Wordwrap" << "" << true << true << false << "#&Wordwrap";
-    QTest::newRow("radio") << "*&Rulers" << "&Rulers" << "" << true << false << false << "*&Rulers";
-    QTest::newRow("separator") << "-" << "" << "" << false << false << true << "-";
-    QTest::newRow("titled separator") << "-Colours" << "Colours" << "" << false << false << true << "-Colours";
-    QTest::newRow("separator titled with a dash") << "--" << "-" << "" << false << false << true << "--";
-    QTest::newRow("radio with help") << "*|Shows the rulers|&Rulers" << "&Rulers" << "Shows the rulers"
-                                     << true << false << false << "*|Shows the rulers|&Rulers";
-    QTest::newRow("check with help") << "#|h|&Status Bar" << "&Status Bar" << "h" << true << true << false
-                                     << "#|h|&Status Bar";
-    QTest::newRow("separator with help") << "-|h|Title" << "Title" << "h" << false << false << true << "-|h|Title";
-    QTest::newRow("help, no mark") << "|Saves|&Save" << "&Save" << "Saves" << false << false << false << "|Saves|&Save";
-    QTest::newRow("empty help is dropped") << "#||&Rulers" << "&Rulers" << "" << true << true << false << "#&Rulers";
-    QTest::newRow("text before the help is lost") << "x|h|t" << "t" << "h" << false << false << false << "|h|t";
-    QTest::newRow("bars in the text after the help") << "|h|a|b" << "a|b" << "h" << false << false << false << "|h|a|b";
-    QTest::newRow("mark only") << "#" << "" << "" << true << true << false << "#";
-    QTest::newRow("empty") << "" << "" << "" << false << false << false << "";
-    QTest::newRow("shortcut after a tab") << "&Cut\tCtrl+X" << "&Cut\tCtrl+X" << "" << false << false << false
-                                          << "&Cut\tCtrl+X";
-    QTest::newRow("doubled ampersand") << "&Time && Date ..." << "&Time && Date ..." << "" << false << false
-                                       << false << "&Time && Date ...";
-    QTest::newRow("hidden item") << "!Spare" << "!Spare" << "" << false << false << false << "!Spare";
-    QTest::newRow("mark inside is text") << "&Go #1" << "&Go #1" << "" << false << false << false << "&Go #1";
-    QTest::newRow("window list entry") << "&1 C:/letters/a.rtf" << "&1 C:/letters/a.rtf" << "" << true << false
-                                       << false << "*&1 C:/letters/a.rtf";
-    QTest::newRow("window list entry 9") << "&9 Untitled:12" << "&9 Untitled:12" << "" << true << false << false
-                                         << "*&9 Untitled:12";
-    QTest::newRow("digit 0 is not an entry") << "&0 Untitled:1" << "&0 Untitled:1" << "" << false << false << false
-                                             << "&0 Untitled:1";
-    QTest::newRow("no space, not an entry") << "&1Untitled" << "&1Untitled" << "" << false << false << false
-                                            << "&1Untitled";
-    QTest::newRow("too short for an entry") << "&1" << "&1" << "" << false << false << false << "&1";
-    QTest::newRow("entry with help") << "&1 a|h|b" << "b" << "h" << true << false << false << "*|h|b";
+    QTest::newRow("plain") << "&Open ..."
+                           << "&Open ..."
+                           << "" << false << false << false << "&Open ...";
+    QTest::newRow("check") << "#&Wordwrap"
+                           << "&Wordwrap"
+                           << "" << true << true << false << "#&Wordwrap";
+    QTest::newRow("radio") << "*&Rulers"
+                           << "&Rulers"
+                           << "" << true << false << false << "*&Rulers";
+    QTest::newRow("separator") << "-"
+                               << ""
+                               << "" << false << false << true << "-";
+    QTest::newRow("titled separator") << "-Colours"
+                                      << "Colours"
+                                      << "" << false << false << true << "-Colours";
+    QTest::newRow("separator titled with a dash") << "--"
+                                                  << "-"
+                                                  << "" << false << false << true << "--";
+    QTest::newRow("radio with help") << "*|Shows the rulers|&Rulers"
+                                     << "&Rulers"
+                                     << "Shows the rulers" << true << false << false
+                                     << "*|Shows the rulers|&Rulers";
+    QTest::newRow("check with help") << "#|h|&Status Bar"
+                                     << "&Status Bar"
+                                     << "h" << true << true << false << "#|h|&Status Bar";
+    QTest::newRow("separator with help") << "-|h|Title"
+                                         << "Title"
+                                         << "h" << false << false << true << "-|h|Title";
+    QTest::newRow("help, no mark") << "|Saves|&Save"
+                                   << "&Save"
+                                   << "Saves" << false << false << false << "|Saves|&Save";
+    QTest::newRow("empty help is dropped") << "#||&Rulers"
+                                           << "&Rulers"
+                                           << "" << true << true << false << "#&Rulers";
+    QTest::newRow("text before the help is lost") << "x|h|t"
+                                                  << "t"
+                                                  << "h" << false << false << false << "|h|t";
+    QTest::newRow("bars in the text after the help") << "|h|a|b"
+                                                     << "a|b"
+                                                     << "h" << false << false << false << "|h|a|b";
+    QTest::newRow("mark only") << "#"
+                               << ""
+                               << "" << true << true << false << "#";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << false << false << false << "";
+    QTest::newRow("shortcut after a tab") << "&Cut\tCtrl+X"
+                                          << "&Cut\tCtrl+X"
+                                          << "" << false << false << false << "&Cut\tCtrl+X";
+    QTest::newRow("doubled ampersand") << "&Time && Date ..."
+                                       << "&Time && Date ..."
+                                       << "" << false << false << false << "&Time && Date ...";
+    QTest::newRow("hidden item") << "!Spare"
+                                 << "!Spare"
+                                 << "" << false << false << false << "!Spare";
+    QTest::newRow("mark inside is text") << "&Go #1"
+                                         << "&Go #1"
+                                         << "" << false << false << false << "&Go #1";
+    QTest::newRow("window list entry") << "&1 C:/letters/a.rtf"
+                                       << "&1 C:/letters/a.rtf"
+                                       << "" << true << false << false << "*&1 C:/letters/a.rtf";
+    QTest::newRow("window list entry 9") << "&9 Untitled:12"
+                                         << "&9 Untitled:12"
+                                         << "" << true << false << false << "*&9 Untitled:12";
+    QTest::newRow("digit 0 is not an entry") << "&0 Untitled:1"
+                                             << "&0 Untitled:1"
+                                             << "" << false << false << false << "&0 Untitled:1";
+    QTest::newRow("no space, not an entry") << "&1Untitled"
+                                            << "&1Untitled"
+                                            << "" << false << false << false << "&1Untitled";
+    QTest::newRow("too short for an entry") << "&1"
+                                            << "&1"
+                                            << "" << false << false << false << "&1";
+    QTest::newRow("entry with help") << "&1 a|h|b"
+                                     << "b"
+                                     << "h" << true << false << false << "*|h|b";
 }
 
 void TestMenuCaption::parse()
@@ -101,8 +144,8 @@ void TestMenuCaption::helpWithoutClosingBarFails()
 void TestMenuCaption::composedCaptionParsesToTheSameRecord_data()
 {
     QTest::addColumn<QString>("caption");
-    for (const char *c : {"#&Wordwrap", "*|h|&Rulers", "-", "-Title", "-|h|", "x|h|t", "&1 a.rtf",
-                          "&2 a|h|b", "#", "*", "||", "#||x", "&Cut\tCtrl+X", "!", "-!x"}) {
+    for (const char *c : {"#&Wordwrap", "*|h|&Rulers", "-", "-Title", "-|h|", "x|h|t", "&1 a.rtf", "&2 a|h|b",
+                          "#", "*", "||", "#||x", "&Cut\tCtrl+X", "!", "-!x"}) {
         QTest::newRow(c) << QString::fromLatin1(c);
     }
 }

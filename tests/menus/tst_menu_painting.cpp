@@ -151,8 +151,8 @@ void TestMenuPainting::edges()
     QPainter p(&img);
     drawEdge(p, QRect(2, 3, 10, 8), Edge(edge), AllSides, palette());
     p.end();
-    QCOMPARE(at(img, 6, 3), top);     // top side
-    QCOMPARE(at(img, 2, 6), top);     // left side
+    QCOMPARE(at(img, 6, 3), top); // top side
+    QCOMPARE(at(img, 2, 6), top); // left side
     QCOMPARE(at(img, 6, 10), bottom); // bottom side
     QCOMPARE(at(img, 11, 6), bottom); // right side
     QCOMPARE(at(img, 6, 6), kUntouched);
@@ -165,12 +165,13 @@ void TestMenuPainting::iconItems_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QColor>("boxFill");
-    QTest::addColumn<QColor>("boxTop");    // top edge of the icon box
+    QTest::addColumn<QColor>("boxTop"); // top edge of the icon box
     QTest::addColumn<QColor>("boxBottom");
     QTest::newRow("plain") << false << false << kMenu << kMenu << kMenu;
     QTest::newRow("highlighted: raised") << true << false << kMenu << kLight << kShadow;
     QTest::newRow("checked: light square, sunken") << false << true << kLight3D << kShadow << kLight;
-    QTest::newRow("checked and highlighted: menu square, sunken") << true << true << kMenu << kShadow << kLight;
+    QTest::newRow("checked and highlighted: menu square, sunken")
+        << true << true << kMenu << kShadow << kLight;
 }
 
 void TestMenuPainting::iconItems()
@@ -199,7 +200,7 @@ void TestMenuPainting::selectionBar_data()
 {
     QTest::addColumn<bool>("withIcon");
     QTest::addColumn<bool>("fullSelect");
-    QTest::addColumn<int>("barStart");      // first column of the bar, -1 for no bar
+    QTest::addColumn<int>("barStart"); // first column of the bar, -1 for no bar
     QTest::addColumn<QColor>("textColour");
     QTest::newRow("icon: bar after the column") << true << true << R.left() + 19 << kHighlightText;
     QTest::newRow("no icon: whole row") << false << true << R.left() << kHighlightText;
@@ -290,11 +291,11 @@ void TestMenuPainting::disabledTextIsDrawnTwice()
 
 void TestMenuPainting::complexMarks_data()
 {
-    QTest::addColumn<QString>("caption");   // "#" check box, "*" radio, "" no mark
+    QTest::addColumn<QString>("caption"); // "#" check box, "*" radio, "" no mark
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("grayed");
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<QString>("expect");    // "box", "boxChecked", "radio", "radioChecked", "none"
+    QTest::addColumn<QString>("expect"); // "box", "boxChecked", "radio", "radioChecked", "none"
     QTest::newRow("checked check box") << "#" << true << false << false << "boxChecked";
     QTest::newRow("empty check box") << "#" << false << false << false << "box";
     QTest::newRow("checked radio") << "*" << true << false << false << "radioChecked";
@@ -329,20 +330,21 @@ void TestMenuPainting::complexMarks()
     QCOMPARE(at(img, R.left() + 18, R.top() + 1), boxFill);
     QCOMPARE(at(img, R.left() + 1, R.top() + 1), boxFill);
     if (expect.startsWith(QLatin1String("box"))) {
-        QCOMPARE(at(img, o.x(), o.y() + 6), kShadow);           // outer left
-        QCOMPARE(at(img, o.x() + 1, o.y() + 6), kDarkShadow);   // inner left
-        QCOMPARE(at(img, o.x() + 6, o.y() + 12), kLight);       // outer bottom
-        QCOMPARE(at(img, o.x() + 6, o.y() + 11), kLight3D);     // inner bottom
+        QCOMPARE(at(img, o.x(), o.y() + 6), kShadow); // outer left
+        QCOMPARE(at(img, o.x() + 1, o.y() + 6), kDarkShadow); // inner left
+        QCOMPARE(at(img, o.x() + 6, o.y() + 12), kLight); // outer bottom
+        QCOMPARE(at(img, o.x() + 6, o.y() + 11), kLight3D); // inner bottom
         QCOMPARE(at(img, o.x() + 9, o.y() + 9), inside);
         // The tick's lowest point lies in its third column.
         QCOMPARE(at(img, o.x() + 5, o.y() + 9), expect == QLatin1String("boxChecked") ? kWindowText : inside);
     } else {
-        QCOMPARE(at(img, o.x() + 5, o.y()), kShadow);       // top of the ring
-        QCOMPARE(at(img, o.x() + 5, o.y() + 11), kLight);   // bottom of the ring
+        QCOMPARE(at(img, o.x() + 5, o.y()), kShadow); // top of the ring
+        QCOMPARE(at(img, o.x() + 5, o.y() + 11), kLight); // bottom of the ring
         QCOMPARE(at(img, o.x() + 5, o.y() + 1), kDarkShadow);
         QCOMPARE(at(img, o.x() + 5, o.y() + 10), kLight3D);
-        QCOMPARE(at(img, o.x(), o.y()), boxFill);           // outside the round button
-        QCOMPARE(at(img, o.x() + 5, o.y() + 5), expect == QLatin1String("radioChecked") ? kWindowText : inside);
+        QCOMPARE(at(img, o.x(), o.y()), boxFill); // outside the round button
+        QCOMPARE(at(img, o.x() + 5, o.y() + 5),
+                 expect == QLatin1String("radioChecked") ? kWindowText : inside);
         QCOMPARE(at(img, o.x() + 3, o.y() + 8), inside);
     }
 }
@@ -403,8 +405,10 @@ void TestMenuPainting::textAndShortcutPositions()
     const QRect text = boxOf(img, kMenuText, R);
     QVERIFY(!text.isEmpty());
     const QRect allowed = rtl ? R.adjusted(18, 0, -21, 0) : R.adjusted(21, 0, -18, 0);
-    QVERIFY2(allowed.contains(text), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(text.x()).arg(text.y())
-                                                    .arg(text.width()).arg(text.height())));
+    QVERIFY2(
+        allowed.contains(text),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
     // Label at the leading side, shortcut at the trailing side, both near their edges.
     QVERIFY(text.left() - allowed.left() <= 2);
     QVERIFY(allowed.right() - text.right() <= 2);
@@ -489,7 +493,8 @@ void TestMenuPainting::separators()
 
 void TestMenuPainting::hiddenItemDrawsNothing()
 {
-    const QImage img = render(item(QStringLiteral("!Spare"), 0), State{true, false, true}, look(), solidIcon(kIcon));
+    const QImage img = render(item(QStringLiteral("!Spare"), 0), State{true, false, true}, look(),
+                              solidIcon(kIcon));
     QCOMPARE(boxOf(img, kUntouched, img.rect()), img.rect());
     QCOMPARE(measureItem(item(QStringLiteral("!Spare")), font(), 19), QSize(0, 0));
 }
@@ -515,7 +520,8 @@ void TestMenuPainting::submenuArrow()
     const QColor colour = selected ? kHighlightText : kMenuText;
     // A 13-pixel cell in the top trailing corner, 2 pixels in; the arrow is 4 wide, 7 high,
     // its point towards the trailing edge.
-    const QRect cell = rtl ? QRect(R.left() + 2, R.top() + 2, 13, 13) : QRect(R.right() - 2 - 12, R.top() + 2, 13, 13);
+    const QRect cell = rtl ? QRect(R.left() + 2, R.top() + 2, 13, 13)
+                           : QRect(R.right() - 2 - 12, R.top() + 2, 13, 13);
     const QRect arrow = boxOf(img, colour, cell);
     QCOMPARE(arrow, QRect(cell.left() + 4, cell.top() + 3, 4, 7));
     const int baseX = rtl ? arrow.right() : arrow.left();
@@ -575,7 +581,8 @@ void TestMenuPainting::measuring()
     QCOMPARE(measureItem(item(QStringLiteral("&Open ...")), f, 30).height(), 30);
     MenuItemRecord title = item(QStringLiteral("&File"));
     title.onMenuBar = true;
-    QVERIFY(std::abs(measureItem(title, f, 19).width() - (fm.horizontalAdvance(QStringLiteral("File")) + 12)) <= 1);
+    QVERIFY(std::abs(measureItem(title, f, 19).width() - (fm.horizontalAdvance(QStringLiteral("File")) + 12))
+            <= 1);
     // The shortcut goes to the menu's own column; the label keeps a gap before it.
     const QSize withShortcut = measureItem(item(QStringLiteral("&Open ...\tCtrl+O")), f, 19);
     QVERIFY(withShortcut.width() > label + 42);

@@ -135,7 +135,7 @@ void TestMenuRecords::fontSizeFollowsTheScreen_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("pixels");
-    QTest::newRow("8 pt at 96 dpi") << 8 << 96 << 11;   // 10.67
+    QTest::newRow("8 pt at 96 dpi") << 8 << 96 << 11; // 10.67
     QTest::newRow("9 pt at 96 dpi") << 9 << 96 << 12;
     QTest::newRow("10 pt at 96 dpi") << 10 << 96 << 13; // 13.33
     QTest::newRow("8 pt at 120 dpi") << 8 << 120 << 13; // 13.33
@@ -263,10 +263,11 @@ void TestMenuRecords::menuCharacters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("position");
-    const QStringList view = {"&Toolbars", "", "&Rulers", "&Status Bar", "&File Tree View",
-                              "&Document Tabs", "", "S&tay on Top", "", "&File Properties"};
-    const QStringList edit = {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "&Cut", "C&opy", "&Paste\tCtrl+V",
-                              "&Select all", "&Delete"};
+    const QStringList view = {
+        "&Toolbars",    "", "&Rulers",         "&Status Bar", "&File Tree View", "&Document Tabs", "",
+        "S&tay on Top", "", "&File Properties"};
+    const QStringList edit = {"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y", "",       "&Cut", "C&opy",
+                              "&Paste\tCtrl+V", "&Select all",   "&Delete"};
     using A = menunav::CharAnswer;
     QTest::newRow("two matches, none highlighted: the first") << view << -1 << "f" << int(A::Select) << 4;
     QTest::newRow("upper case typed") << view << -1 << "F" << int(A::Select) << 4;
@@ -275,10 +276,14 @@ void TestMenuRecords::menuCharacters_data()
     QTest::newRow("one match runs") << edit << 3 << "p" << int(A::Execute) << 5;
     QTest::newRow("letter after the first ampersand only") << edit << -1 << "o" << int(A::Execute) << 4;
     QTest::newRow("no match passes on") << edit << -1 << "z" << int(A::PassOn) << -1;
-    QTest::newRow("items without records pass on") << QStringList{"~", "~"} << -1 << "a" << int(A::PassOn) << -1;
-    QTest::newRow("record without ampersand") << QStringList{"Revert to saved"} << -1 << "r" << int(A::PassOn) << -1;
-    QTest::newRow("item without record is skipped") << QStringList{"~", "&Quit"} << -1 << "q" << int(A::Execute) << 1;
-    QTest::newRow("position 0 counts as highlighted") << QStringList{"&Cut", "&Cascade"} << -1 << "c" << int(A::Select) << 0;
+    QTest::newRow("items without records pass on")
+        << QStringList{"~", "~"} << -1 << "a" << int(A::PassOn) << -1;
+    QTest::newRow("record without ampersand")
+        << QStringList{"Revert to saved"} << -1 << "r" << int(A::PassOn) << -1;
+    QTest::newRow("item without record is skipped")
+        << QStringList{"~", "&Quit"} << -1 << "q" << int(A::Execute) << 1;
+    QTest::newRow("position 0 counts as highlighted")
+        << QStringList{"&Cut", "&Cascade"} << -1 << "c" << int(A::Select) << 0;
 }
 
 void TestMenuRecords::menuCharacters()
@@ -299,15 +304,28 @@ void TestMenuRecords::menuCharacters()
 
 void TestMenuRecords::hotTracking_data()
 {
-    QTest::addColumn<QString>("steps");  // p<i> pointer at title i (x: not a text title), n no title, l left, o popup, e loop end
+    QTest::addColumn<QString>(
+        "steps"); // p<i> pointer at title i (x: not a text title), n no title, l left, o popup, e loop end
     QTest::addColumn<QString>("states"); // state after each step
     QTest::addColumn<QString>("repaints"); // erase/draw of each step
-    QTest::newRow("along the bar") << "p0 p0 p1 p2" << "0 0 1 2" << "-/0 -/- 0/1 1/2";
-    QTest::newRow("off the titles") << "p1 n n" << "1 -1 -1" << "-/1 1/- -/-";
-    QTest::newRow("leaving the bar") << "p3 l l" << "3 -1 -1" << "-/3 3/- -/-";
-    QTest::newRow("not a text title") << "p1 x2" << "1 -1" << "-/1 1/-";
-    QTest::newRow("popup pauses tracking") << "p1 o p2 l e p2" << "1 -2 -2 -2 -1 2" << "-/1 1/- -/- -/- -/- -/2";
-    QTest::newRow("popup opened from the keyboard") << "o e" << "-2 -1" << "-/- -/-";
+    QTest::newRow("along the bar") << "p0 p0 p1 p2"
+                                   << "0 0 1 2"
+                                   << "-/0 -/- 0/1 1/2";
+    QTest::newRow("off the titles") << "p1 n n"
+                                    << "1 -1 -1"
+                                    << "-/1 1/- -/-";
+    QTest::newRow("leaving the bar") << "p3 l l"
+                                     << "3 -1 -1"
+                                     << "-/3 3/- -/-";
+    QTest::newRow("not a text title") << "p1 x2"
+                                      << "1 -1"
+                                      << "-/1 1/-";
+    QTest::newRow("popup pauses tracking") << "p1 o p2 l e p2"
+                                           << "1 -2 -2 -2 -1 2"
+                                           << "-/1 1/- -/- -/- -/- -/2";
+    QTest::newRow("popup opened from the keyboard") << "o e"
+                                                    << "-2 -1"
+                                                    << "-/- -/-";
 }
 
 void TestMenuRecords::hotTracking()
@@ -315,7 +333,8 @@ void TestMenuRecords::hotTracking()
     QFETCH(QString, steps);
     QFETCH(QString, states);
     QFETCH(QString, repaints);
-    const QStringList s = steps.split(' '), expectedStates = states.split(' '), expectedPaints = repaints.split(' ');
+    const QStringList s = steps.split(' '), expectedStates = states.split(' '),
+                      expectedPaints = repaints.split(' ');
     int state = MenuWindowState::NoHotTitle;
     for (int i = 0; i < s.size(); ++i) {
         menunav::HotChange c;

@@ -223,8 +223,9 @@ void TestOwnerDrawnMenus::popupConvertedWhileShownAndRestoredAfter()
     QTRY_COMPARE(recordCount(), 4);
     QCOMPARE(state->hotTitle(), MenuWindowState::NoHotTitle);
     QCOMPARE(OwnerDrawnMenus::recordOf(w->wordwrap), nullptr);
-    const QStringList captions = {"&New ...", "&Open ...", "", "#&Wordwrap", "*|Shows the rulers|&Rulers",
-                                  "-Colours", "P&rint ...", "&Exit"};
+    const QStringList captions = {
+        "&New ...", "&Open ...",  "",     "#&Wordwrap", "*|Shows the rulers|&Rulers",
+        "-Colours", "P&rint ...", "&Exit"};
     QStringList now;
     for (QAction *a : w->file->actions())
         now << a->text();
@@ -248,7 +249,8 @@ void TestOwnerDrawnMenus::oneConversionPerPopupInAMenuLoop()
     QTRY_VERIFY(!w->file->isVisible());
     // The item's shortcut is drawn after a tab, as the menu would show it.
     QCOMPARE(OwnerDrawnMenus::recordOf(w->edit->actions().last())->text,
-             QStringLiteral("&Select all\t") + QKeySequence(QStringLiteral("Ctrl+A")).toString(QKeySequence::NativeText));
+             QStringLiteral("&Select all\t")
+                 + QKeySequence(QStringLiteral("Ctrl+A")).toString(QKeySequence::NativeText));
     QCOMPARE(recordCount(), 4 + fileItems + editItems);
     openFromBar(w->main.get(), w->file);
     QTRY_VERIFY(!w->edit->isVisible());

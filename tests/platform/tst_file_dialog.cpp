@@ -39,7 +39,9 @@ class OpenWatch
 public:
     explicit OpenWatch(const QString &folder)
         : m_fd(inotify_init1(IN_NONBLOCK)),
-          m_watch(m_fd < 0 ? -1 : inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS))
+          m_watch(m_fd < 0
+                      ? -1
+                      : inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS))
     {
     }
     ~OpenWatch()
@@ -113,16 +115,20 @@ void TestFileDialog::readsNoFileOfTheFolderShown()
         auto *fd = qobject_cast<QFileDialog *>(w);
         auto *model = fd ? fd->findChild<QFileSystemModel *>() : nullptr;
         if (model) {
-            const QStringList names{QStringLiteral("notes"), QStringLiteral("letter.txt"), QStringLiteral("picture.png")};
+            const QStringList names{QStringLiteral("notes"), QStringLiteral("letter.txt"),
+                                    QStringLiteral("picture.png")};
             auto typeOf = [&](const QString &name) {
                 return model->index(folder + QLatin1Char('/') + name, 2).data().toString();
             };
             // The dialog's folder reader fills the list in, and then the types file by file.
             const QModelIndex root = model->index(folder);
-            QTest::qWaitFor([&] {
-                return model->rowCount(root) >= 4
-                       && std::all_of(names.begin(), names.end(), [&](const QString &n) { return !typeOf(n).isEmpty(); });
-            }, 10000);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return model->rowCount(root) >= 4
+                           && std::all_of(names.begin(), names.end(),
+                                          [&](const QString &n) { return !typeOf(n).isEmpty(); });
+                },
+                10000);
             for (const QString &n : names)
                 types.insert(n, typeOf(n));
             for (int row = 0; row < model->rowCount(root); ++row)
@@ -138,24 +144,33 @@ void TestFileDialog::readsNoFileOfTheFolderShown()
     QCOMPARE(listed, (QStringList{"letter.txt", "notes", "picture.png", "sub"}));
     // Types come from the names: the contents would have said PDF and plain text.
     const QMimeDatabase mime;
-    QCOMPARE(types.value(QStringLiteral("letter.txt")), mime.mimeTypeForName(QStringLiteral("text/plain")).comment());
-    QCOMPARE(types.value(QStringLiteral("picture.png")), mime.mimeTypeForName(QStringLiteral("image/png")).comment());
-    QVERIFY2(!types.value(QStringLiteral("notes")).contains(QLatin1String("PDF")), qPrintable(types.value(QStringLiteral("notes"))));
+    QCOMPARE(types.value(QStringLiteral("letter.txt")),
+             mime.mimeTypeForName(QStringLiteral("text/plain")).comment());
+    QCOMPARE(types.value(QStringLiteral("picture.png")),
+             mime.mimeTypeForName(QStringLiteral("image/png")).comment());
+    QVERIFY2(!types.value(QStringLiteral("notes")).contains(QLatin1String("PDF")),
+             qPrintable(types.value(QStringLiteral("notes"))));
 #endif
 }
 
 void TestFileDialog::saveFilterAddsItsExtension_data()
 {
-    QTest::addColumn<int>("filterIndex");   // 1 RTF, 2 Text, 3 All files
-    QTest::addColumn<bool>("switchToRtf");  // the user picks the RTF filter in the dialog
+    QTest::addColumn<int>("filterIndex"); // 1 RTF, 2 Text, 3 All files
+    QTest::addColumn<bool>("switchToRtf"); // the user picks the RTF filter in the dialog
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("RTF filter, no extension") << 1 << false << "report" << "report.rtf";
-    QTest::newRow("RTF filter, other extension") << 1 << false << "report.txt" << "report.txt";
-    QTest::newRow("RTF filter, a dot in the name") << 1 << false << "v1.2 report" << "v1.2 report";
-    QTest::newRow("text filter") << 2 << false << "report" << "report";
-    QTest::newRow("all files") << 3 << false << "report" << "report";
-    QTest::newRow("RTF chosen in the dialog") << 3 << true << "report" << "report.rtf";
+    QTest::newRow("RTF filter, no extension") << 1 << false << "report"
+                                              << "report.rtf";
+    QTest::newRow("RTF filter, other extension") << 1 << false << "report.txt"
+                                                 << "report.txt";
+    QTest::newRow("RTF filter, a dot in the name") << 1 << false << "v1.2 report"
+                                                   << "v1.2 report";
+    QTest::newRow("text filter") << 2 << false << "report"
+                                 << "report";
+    QTest::newRow("all files") << 3 << false << "report"
+                               << "report";
+    QTest::newRow("RTF chosen in the dialog") << 3 << true << "report"
+                                              << "report.rtf";
 }
 
 void TestFileDialog::saveFilterAddsItsExtension()

@@ -27,12 +27,13 @@ void TestRecentFiles::order_data()
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("newest first") << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
-    QTest::newRow("again moves to the top") << QStringList{"/a", "/b", "/c", "/a"} << QStringList{"/a", "/c", "/b"};
+    QTest::newRow("again moves to the top")
+        << QStringList{"/a", "/b", "/c", "/a"} << QStringList{"/a", "/c", "/b"};
     QStringList eleven;
     for (int i = 1; i <= 11; ++i)
         eleven << QStringLiteral("/f%1").arg(i);
-    QTest::newRow("nine at most") << eleven
-                                  << QStringList{"/f11", "/f10", "/f9", "/f8", "/f7", "/f6", "/f5", "/f4", "/f3"};
+    QTest::newRow("nine at most") << eleven << QStringList{"/f11", "/f10", "/f9", "/f8", "/f7",
+                                                           "/f6",  "/f5",  "/f4", "/f3"};
     QTest::newRow("a relative path is made absolute")
         << QStringList{"x.rtf"} << QStringList{QDir::currentPath() + QStringLiteral("/x.rtf")};
 }
@@ -92,9 +93,10 @@ void TestRecentFiles::menuTexts_data()
 {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("numbered names") << QStringList{"/d/one.rtf", "/d/two.txt"} << QStringList{"&1 one.rtf", "&2 two.txt"};
-    QTest::newRow("an ampersand stays an ampersand") << QStringList{"/d/Tom & Jerry.rtf"}
-                                                     << QStringList{"&1 Tom && Jerry.rtf"};
+    QTest::newRow("numbered names") << QStringList{"/d/one.rtf", "/d/two.txt"}
+                                    << QStringList{"&1 one.rtf", "&2 two.txt"};
+    QTest::newRow("an ampersand stays an ampersand")
+        << QStringList{"/d/Tom & Jerry.rtf"} << QStringList{"&1 Tom && Jerry.rtf"};
     QTest::newRow("the same name in two folders shows the paths")
         << QStringList{"/a/letter.rtf", "/b/letter.rtf", "/b/other.rtf"}
         << QStringList{"&1 /a/letter.rtf", "&2 /b/letter.rtf", "&3 other.rtf"};

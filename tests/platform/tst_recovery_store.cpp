@@ -33,7 +33,9 @@ QByteArray contents(const QString &path)
 int holdSession(const QString &folder)
 {
     RecoveryStore store(folder);
-    if (!store.start() || !store.write(7, "{\\rtf1 held}", QStringLiteral("/docs/held.rtf"), QStringLiteral("/docs/held.rtf")))
+    if (!store.start()
+        || !store.write(7, "{\\rtf1 held}", QStringLiteral("/docs/held.rtf"),
+                        QStringLiteral("/docs/held.rtf")))
         return 1;
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
@@ -60,9 +62,11 @@ void TestRecoveryStore::defaultFolderFollowsXdgState()
     qputenv("XDG_STATE_HOME", "/somewhere/state");
     QCOMPARE(RecoveryStore::defaultFolder(), QStringLiteral("/somewhere/state/Quillora/recovery"));
     qputenv("XDG_STATE_HOME", "relative/state"); // not absolute: ignored
-    QCOMPARE(RecoveryStore::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/Quillora/recovery"));
+    QCOMPARE(RecoveryStore::defaultFolder(),
+             QDir::homePath() + QStringLiteral("/.local/state/Quillora/recovery"));
     qunsetenv("XDG_STATE_HOME");
-    QCOMPARE(RecoveryStore::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/Quillora/recovery"));
+    QCOMPARE(RecoveryStore::defaultFolder(),
+             QDir::homePath() + QStringLiteral("/.local/state/Quillora/recovery"));
     qputenv("XDG_STATE_HOME", saved);
 }
 
@@ -100,7 +104,8 @@ void TestRecoveryStore::writeRemoveAndFinish()
     QVERIFY(store.write(3, "{\\rtf1 second}", QStringLiteral("/docs/a.rtf"), QStringLiteral("/docs/a.rtf")));
     QVERIFY(store.write(4, "{\\rtf1 other}", QString(), QStringLiteral("Untitled:4")));
     QCOMPARE(contents(session + QStringLiteral("/3.rtf")), QByteArray("{\\rtf1 second}"));
-    const QJsonObject record = QJsonDocument::fromJson(contents(session + QStringLiteral("/4.json"))).object();
+    const QJsonObject record =
+        QJsonDocument::fromJson(contents(session + QStringLiteral("/4.json"))).object();
     QCOMPARE(record.value(QStringLiteral("caption")).toString(), QStringLiteral("Untitled:4"));
     QCOMPARE(record.value(QStringLiteral("path")).toString(), QString());
     // Written through a temporary file: nothing else is left in the folder.
@@ -127,7 +132,8 @@ void TestRecoveryStore::leftBehindSessionsAreClaimedOnce()
         RecoveryStore crashed(folder);
         QVERIFY(crashed.start());
         crashedSession = crashed.sessionFolder();
-        QVERIFY(crashed.write(2, "{\\rtf1 two}", QStringLiteral("/docs/b.rtf"), QStringLiteral("/docs/b.rtf")));
+        QVERIFY(
+            crashed.write(2, "{\\rtf1 two}", QStringLiteral("/docs/b.rtf"), QStringLiteral("/docs/b.rtf")));
         QVERIFY(crashed.write(5, "{\\rtf1 five}", QString(), QStringLiteral("Untitled:5")));
     }
     RecoveryStore first(folder);

@@ -48,10 +48,14 @@ void TestShellInfo::fileTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("path") << "/home/u/doc.rtf" << "doc.rtf";
-    QTest::newRow("bare name") << "doc.rtf" << "doc.rtf";
-    QTest::newRow("folder") << "/home/u/" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("path") << "/home/u/doc.rtf"
+                          << "doc.rtf";
+    QTest::newRow("bare name") << "doc.rtf"
+                               << "doc.rtf";
+    QTest::newRow("folder") << "/home/u/"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestShellInfo::fileTitle()
@@ -72,9 +76,12 @@ void TestShellInfo::readFileNamesTheReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing.rtf" << "The file does not exist.";
-    QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
-    QTest::newRow("unreadable") << "locked.rtf" << "Permission denied";
+    QTest::newRow("missing") << "missing.rtf"
+                             << "The file does not exist.";
+    QTest::newRow("folder") << "folder"
+                            << "It is a folder, not a file.";
+    QTest::newRow("unreadable") << "locked.rtf"
+                                << "Permission denied";
 }
 
 void TestShellInfo::readFileNamesTheReason()
@@ -124,9 +131,10 @@ void TestShellInfo::dialogFilters_data()
     QTest::addColumn<QStringList>("qt");
     QTest::newRow("two") << "RTF Files (*.rtf)|*.rtf|All files (*.*)|*.*"
                          << QStringList{"RTF Files (*.rtf)", "All files (*)"};
-    QTest::newRow("description without patterns") << "Text files|*.txt;*.text"
-                                                   << QStringList{"Text files (*.txt *.text)"};
-    QTest::newRow("odd part left out") << "Text files (*.txt)|*.txt|Dangling" << QStringList{"Text files (*.txt)"};
+    QTest::newRow("description without patterns")
+        << "Text files|*.txt;*.text" << QStringList{"Text files (*.txt *.text)"};
+    QTest::newRow("odd part left out")
+        << "Text files (*.txt)|*.txt|Dangling" << QStringList{"Text files (*.txt)"};
     QTest::newRow("empty") << "" << QStringList{};
 }
 

@@ -25,9 +25,12 @@ namespace {
 struct Spies
 {
     explicit Spies(TrayIcon &t)
-        : all{new QSignalSpy(&t, &TrayIcon::leftButtonPressed), new QSignalSpy(&t, &TrayIcon::leftButtonReleased),
-              new QSignalSpy(&t, &TrayIcon::leftButtonDoubleClicked), new QSignalSpy(&t, &TrayIcon::rightButtonPressed),
-              new QSignalSpy(&t, &TrayIcon::rightButtonReleased), new QSignalSpy(&t, &TrayIcon::rightButtonDoubleClicked)}
+        : all{new QSignalSpy(&t, &TrayIcon::leftButtonPressed),
+              new QSignalSpy(&t, &TrayIcon::leftButtonReleased),
+              new QSignalSpy(&t, &TrayIcon::leftButtonDoubleClicked),
+              new QSignalSpy(&t, &TrayIcon::rightButtonPressed),
+              new QSignalSpy(&t, &TrayIcon::rightButtonReleased),
+              new QSignalSpy(&t, &TrayIcon::rightButtonDoubleClicked)}
     {
     }
     ~Spies() { qDeleteAll(all); }
@@ -83,7 +86,8 @@ void TestTrayIcon::messageDuringAnotherIsDropped()
 {
     TrayIcon tray;
     Spies spies(tray);
-    connect(&tray, &TrayIcon::leftButtonPressed, this, [&] { tray.handleMessage(TrayIcon::RightButtonDown); });
+    connect(&tray, &TrayIcon::leftButtonPressed, this,
+            [&] { tray.handleMessage(TrayIcon::RightButtonDown); });
     tray.handleMessage(TrayIcon::LeftButtonDown);
     QCOMPARE(spies.seen(), QStringLiteral("p"));
     QCOMPARE(tray.currentMessage(), int(TrayIcon::RightButtonDown));

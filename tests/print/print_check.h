@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QImage>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,7 +26,9 @@ inline const QString SpoolFolder = QStringLiteral("/var/spool/cups-pdf");
 // A job title that names the test's PDF and no other.
 inline QString uniqueTitle(const char *what)
 {
-    return QStringLiteral("quillora%1%2").arg(QLatin1String(what)).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("quillora%1%2")
+        .arg(QLatin1String(what))
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 inline QStringList pdfsTitled(const QString &title)
@@ -56,17 +58,19 @@ inline QString run(const QString &program, const QStringList &args, int *exitCod
 inline QString waitForPdf(const QString &title, int timeoutMs = 60000)
 {
     QString pdf;
-    (void)QTest::qWaitFor([&] {
-        const QStringList found = pdfsTitled(title);
-        if (found.size() != 1)
-            return false;
-        int code = -1;
-        run(QStringLiteral("pdfinfo"), {found.first()}, &code);
-        if (code != 0)
-            return false;
-        pdf = found.first();
-        return true;
-    }, timeoutMs);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QStringList found = pdfsTitled(title);
+            if (found.size() != 1)
+                return false;
+            int code = -1;
+            run(QStringLiteral("pdfinfo"), {found.first()}, &code);
+            if (code != 0)
+                return false;
+            pdf = found.first();
+            return true;
+        },
+        timeoutMs);
     return pdf;
 }
 
@@ -74,7 +78,8 @@ inline QString waitForPdf(const QString &title, int timeoutMs = 60000)
 // `listing` gets what pdffonts said, for the failure message.
 inline bool fontEmbedded(const QString &pdf, const QString &family, QString *listing)
 {
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList fonts =
+        run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     bool embedded = false;
     for (const QString &line : fonts) {
         if (line.contains(family))
@@ -95,7 +100,8 @@ inline int pageCount(const QString &pdf)
 // The text of each page, as pdftotext reads it.
 inline QStringList pageTexts(const QString &pdf)
 {
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+    QStringList pages = run(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
                             .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -112,9 +118,11 @@ struct Word
 // Every word with its box, from pdftotext -bbox.
 inline QList<Word> words(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression Tag(QStringLiteral(
-        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression Tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> out;
     int page = 0;
     for (auto it = Tag.globalMatch(html); it.hasNext();) {

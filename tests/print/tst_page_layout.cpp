@@ -20,9 +20,9 @@ using Builder = void (*)(RichTextBox &);
 
 QString words(QRandomGenerator &rng, int count)
 {
-    static const char *const Pool[] = {"amar", "sonar", "bangla", "ami", "tomay", "bhalobashi",
-                                       "chirodin", "tomar", "akash", "tomar", "batas", "prane",
-                                       "bajay", "banshi", "o", "ma", "phagune", "tor", "amer", "bone"};
+    static const char *const Pool[] = {
+        "amar",  "sonar", "bangla", "ami",    "tomay", "bhalobashi", "chirodin", "tomar", "akash", "tomar",
+        "batas", "prane", "bajay",  "banshi", "o",     "ma",         "phagune",  "tor",   "amer",  "bone"};
     QStringList out;
     for (int i = 0; i < count; ++i)
         out << QString::fromLatin1(Pool[rng.bounded(20)]);
@@ -232,16 +232,20 @@ void TestPageLayout::pageDrawsInsideItsRectangle()
     RichTextBox::PageRange range;
     range.painter = &painter;
     range.target = &image;
-    range.left = 1500;   // 100 px
-    range.top = 750;     // 50 px
-    range.right = 9000;  // 600 px
+    range.left = 1500; // 100 px
+    range.top = 750; // 50 px
+    range.right = 9000; // 600 px
     range.bottom = 6000; // 400 px
     const int next = box.formatRange(range);
     painter.end();
     QVERIFY(next > 0 && next < box.textLength());
     const QRect ink = inked(image);
     QVERIFY2(ink.left() >= 98 && ink.top() >= 50 && ink.right() <= 602 && ink.bottom() < 400,
-             qPrintable(QStringLiteral("ink %1,%2 - %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
+             qPrintable(QStringLiteral("ink %1,%2 - %3,%4")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
     QVERIFY(ink.height() > 300); // the page is full, not one line
 }
 

@@ -79,11 +79,16 @@ void TestPageModel::fileNames_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("file") << "/home/rina/Docs/Letter.rtf" << "Letter.rtf";
-    QTest::newRow("folder") << "/home/rina/Docs/" << "";
-    QTest::newRow("untitled") << "Untitled:1" << "Untitled:1";
-    QTest::newRow("root file") << "/a.rtf" << "a.rtf";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file") << "/home/rina/Docs/Letter.rtf"
+                          << "Letter.rtf";
+    QTest::newRow("folder") << "/home/rina/Docs/"
+                            << "";
+    QTest::newRow("untitled") << "Untitled:1"
+                              << "Untitled:1";
+    QTest::newRow("root file") << "/a.rtf"
+                               << "a.rtf";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPageModel::fileNames()
@@ -110,19 +115,43 @@ void TestPageModel::placeholders_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("expanded");
-    QTest::newRow("name") << "^N - page" << "/home/rina/Docs/Letter.rtf" << "Letter.rtf - page";
-    QTest::newRow("name of a new document") << "^N - page" << "Untitled:2" << "Untitled:2 - page";
-    QTest::newRow("lower-case name") << "^n" << "/d/x.rtf" << "x.rtf";
-    QTest::newRow("path both cases") << "^P|^p" << "/d/x.rtf" << "/d/x.rtf|/d/x.rtf";
-    QTest::newRow("every occurrence") << "^N ^N" << "/d/x.rtf" << "x.rtf x.rtf";
-    QTest::newRow("date") << "^D" << "Untitled:1" << "07 March 2026";
-    QTest::newRow("time") << "at ^T/^t" << "Untitled:1" << "at 09:05/09:05";
-    QTest::newRow("lower-case date") << "^d" << "Untitled:1" << "07 March 2026";
-    QTest::newRow("other caret") << "^x ^ ^^" << "Untitled:1" << "^x ^ ^^";
+    QTest::newRow("name") << "^N - page"
+                          << "/home/rina/Docs/Letter.rtf"
+                          << "Letter.rtf - page";
+    QTest::newRow("name of a new document") << "^N - page"
+                                            << "Untitled:2"
+                                            << "Untitled:2 - page";
+    QTest::newRow("lower-case name") << "^n"
+                                     << "/d/x.rtf"
+                                     << "x.rtf";
+    QTest::newRow("path both cases") << "^P|^p"
+                                     << "/d/x.rtf"
+                                     << "/d/x.rtf|/d/x.rtf";
+    QTest::newRow("every occurrence") << "^N ^N"
+                                      << "/d/x.rtf"
+                                      << "x.rtf x.rtf";
+    QTest::newRow("date") << "^D"
+                          << "Untitled:1"
+                          << "07 March 2026";
+    QTest::newRow("time") << "at ^T/^t"
+                          << "Untitled:1"
+                          << "at 09:05/09:05";
+    QTest::newRow("lower-case date") << "^d"
+                                     << "Untitled:1"
+                                     << "07 March 2026";
+    QTest::newRow("other caret") << "^x ^ ^^"
+                                 << "Untitled:1"
+                                 << "^x ^ ^^";
     // The name is put in before the date is looked for.
-    QTest::newRow("date inside the name") << "^N" << "/tmp/^D.rtf" << "07 March 2026.rtf";
-    QTest::newRow("no placeholders") << "Chapter one" << "/d/x.rtf" << "Chapter one";
-    QTest::newRow("empty") << "" << "/d/x.rtf" << "";
+    QTest::newRow("date inside the name") << "^N"
+                                          << "/tmp/^D.rtf"
+                                          << "07 March 2026.rtf";
+    QTest::newRow("no placeholders") << "Chapter one"
+                                     << "/d/x.rtf"
+                                     << "Chapter one";
+    QTest::newRow("empty") << ""
+                           << "/d/x.rtf"
+                           << "";
 }
 
 void TestPageModel::placeholders()
@@ -148,8 +177,8 @@ void TestPageModel::dateAndTimeAreReadForEachPlaceholder()
 
 void TestPageModel::monthFollowsTheLocale()
 {
-    const QString out = expandHeaderFooter(QStringLiteral("^D"), QString(), QLocale(QLocale::German, QLocale::Germany),
-                                           [] { return Fixed; });
+    const QString out = expandHeaderFooter(QStringLiteral("^D"), QString(),
+                                           QLocale(QLocale::German, QLocale::Germany), [] { return Fixed; });
     QCOMPARE(out, QStringLiteral("07 M\u00e4rz 2026"));
 }
 
@@ -159,9 +188,18 @@ void TestPageModel::framedText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("footer");
     QTest::addColumn<QString>("framed");
-    QTest::newRow("empty header and footer") << "" << "abc" << "" << "\r\n\r\nabc\r\n\r\n";
-    QTest::newRow("both") << "H" << "a\r\nb" << "F" << "H\r\n\r\na\r\nb\r\n\r\nF";
-    QTest::newRow("empty document") << "H" << "" << "" << "H\r\n\r\n\r\n\r\n";
+    QTest::newRow("empty header and footer") << ""
+                                             << "abc"
+                                             << ""
+                                             << "\r\n\r\nabc\r\n\r\n";
+    QTest::newRow("both") << "H"
+                          << "a\r\nb"
+                          << "F"
+                          << "H\r\n\r\na\r\nb\r\n\r\nF";
+    QTest::newRow("empty document") << "H"
+                                    << ""
+                                    << ""
+                                    << "H\r\n\r\n\r\n\r\n";
 }
 
 void TestPageModel::framedText()
@@ -202,20 +240,25 @@ void TestPageModel::marginLimit_data()
     QTest::addColumn<QString>("corrected");
     QTest::addColumn<int>("stored");
     const QString width = QStringLiteral(" margin bigger than 35% of page width or overlapping! Adjusting.");
-    const QString height = QStringLiteral(" margin bigger than 35% of page height or overlapping! Adjusting.");
-    QTest::newRow("A4 left at the limit") << int(Margin::Left) << 73 << 209 << "" << "" << 0;
+    const QString height = QStringLiteral(
+        " margin bigger than 35% of page height or overlapping! Adjusting.");
+    QTest::newRow("A4 left at the limit") << int(Margin::Left) << 73 << 209 << ""
+                                          << "" << 0;
     QTest::newRow("A4 left over") << int(Margin::Left) << 74 << 209 << "Left" + width << "73" << 73;
     QTest::newRow("A4 left typed 80") << int(Margin::Left) << 80 << 209 << "Left" + width << "73" << 73;
     QTest::newRow("Letter left half") << int(Margin::Left) << 76 << 216 << "Left" + width << "75.5" << 76;
-    QTest::newRow("Letter left 75 fits") << int(Margin::Left) << 75 << 216 << "" << "" << 0;
+    QTest::newRow("Letter left 75 fits") << int(Margin::Left) << 75 << 216 << ""
+                                         << "" << 0;
     QTest::newRow("right") << int(Margin::Right) << 100 << 209 << "Right" + width << "73" << 73;
-    QTest::newRow("top in portrait") << int(Margin::Top) << 80 << 295 << "" << "" << 0;
+    QTest::newRow("top in portrait") << int(Margin::Top) << 80 << 295 << ""
+                                     << "" << 0;
     QTest::newRow("top in landscape") << int(Margin::Top) << 80 << 209 << "Top" + height << "73" << 73;
     QTest::newRow("bottom") << int(Margin::Bottom) << 104 << 295 << "Bottom" + height << "103" << 103;
     // 5 x 70 / 100 = 3.5 goes to 4, 15 x 70 / 100 = 10.5 to 10.
     QTest::newRow("half up to even") << int(Margin::Left) << 3 << 5 << "Left" + width << "2" << 2;
     QTest::newRow("half down to even") << int(Margin::Top) << 6 << 15 << "Top" + height << "5" << 5;
-    QTest::newRow("zero") << int(Margin::Left) << 0 << 209 << "" << "" << 0;
+    QTest::newRow("zero") << int(Margin::Left) << 0 << 209 << ""
+                          << "" << 0;
 }
 
 void TestPageModel::marginLimit()
@@ -272,10 +315,9 @@ void TestPageModel::thumbnail_data()
     QTest::newRow("no margins") << portrait << QList<int>{0, 0, 0, 0} << QRectF(0, 0, 1335, 1935);
     QTest::newRow("margins overlap") << portrait << QList<int>{150, 150, 25, 25}
                                      << QRectF(961.2, 154.8, 0, 1625.4);
-    QTest::newRow("up-down maximum") << portrait << QList<int>{999, 0, 999, 0}
-                                     << QRectF(1335, 1935, 0, 0);
-    QTest::newRow("landscape thumbnail") << QSizeF(1935, 1335) << QList<int>{25, 25, 25, 25}
-                                         << QRectF(232.2, 106.8, 1470.6, 1121.4);
+    QTest::newRow("up-down maximum") << portrait << QList<int>{999, 0, 999, 0} << QRectF(1335, 1935, 0, 0);
+    QTest::newRow("landscape thumbnail")
+        << QSizeF(1935, 1335) << QList<int>{25, 25, 25, 25} << QRectF(232.2, 106.8, 1470.6, 1121.4);
 }
 
 void TestPageModel::thumbnail()
@@ -283,11 +325,17 @@ void TestPageModel::thumbnail()
     QFETCH(QSizeF, thumb);
     QFETCH(QList<int>, margins);
     QFETCH(QRectF, area);
-    const std::optional<QRectF> got = thumbnailTextArea(thumb, margins[0], margins[1], margins[2], margins[3], 209, 295);
+    const std::optional<QRectF> got = thumbnailTextArea(thumb, margins[0], margins[1], margins[2], margins[3],
+                                                        209, 295);
     QVERIFY(got);
     QVERIFY2(std::abs(got->x() - area.x()) < 1e-6 && std::abs(got->y() - area.y()) < 1e-6
-                 && std::abs(got->width() - area.width()) < 1e-6 && std::abs(got->height() - area.height()) < 1e-6,
-             qPrintable(QStringLiteral("got %1,%2 %3x%4").arg(got->x()).arg(got->y()).arg(got->width()).arg(got->height())));
+                 && std::abs(got->width() - area.width()) < 1e-6
+                 && std::abs(got->height() - area.height()) < 1e-6,
+             qPrintable(QStringLiteral("got %1,%2 %3x%4")
+                            .arg(got->x())
+                            .arg(got->y())
+                            .arg(got->width())
+                            .arg(got->height())));
 }
 
 void TestPageModel::thumbnailWithoutPrinter()
@@ -305,7 +353,8 @@ void TestPageModel::marginsResetKeepsHeaderAndFooter()
     s.pageHeader = QStringLiteral("^N");
     s.pageFooter = QStringLiteral("^D");
     s.resetMargins();
-    QCOMPARE(QList<int>({s.leftMargin, s.rightMargin, s.topMargin, s.bottomMargin}), QList<int>({25, 25, 25, 25}));
+    QCOMPARE(QList<int>({s.leftMargin, s.rightMargin, s.topMargin, s.bottomMargin}),
+             QList<int>({25, 25, 25, 25}));
     QCOMPARE(s.pageHeader, QStringLiteral("^N"));
     QCOMPARE(s.pageFooter, QStringLiteral("^D"));
 }

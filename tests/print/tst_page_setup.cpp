@@ -23,8 +23,10 @@ using testsupport::ModalAnswer;
 
 namespace {
 
-const QString WidthMessage = QStringLiteral(" margin bigger than 35% of page width or overlapping! Adjusting.");
-const QString HeightMessage = QStringLiteral(" margin bigger than 35% of page height or overlapping! Adjusting.");
+const QString WidthMessage = QStringLiteral(
+    " margin bigger than 35% of page width or overlapping! Adjusting.");
+const QString HeightMessage = QStringLiteral(
+    " margin bigger than 35% of page height or overlapping! Adjusting.");
 
 template<typename T>
 T *child(QWidget &dialog, const char *name)
@@ -129,12 +131,18 @@ void TestPageSetup::boxesTakeOnlyDigits_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("digits") << "12" << "12";
-    QTest::newRow("letters") << "ab" << "";
-    QTest::newRow("letter between digits") << "1x2" << "12";
-    QTest::newRow("minus") << "-5" << "5";
-    QTest::newRow("decimal point") << "4.5" << "45";
-    QTest::newRow("space") << " 7" << "7";
+    QTest::newRow("digits") << "12"
+                            << "12";
+    QTest::newRow("letters") << "ab"
+                             << "";
+    QTest::newRow("letter between digits") << "1x2"
+                                           << "12";
+    QTest::newRow("minus") << "-5"
+                           << "5";
+    QTest::newRow("decimal point") << "4.5"
+                                   << "45";
+    QTest::newRow("space") << " 7"
+                           << "7";
 }
 
 void TestPageSetup::boxesTakeOnlyDigits()
@@ -199,9 +207,11 @@ void TestPageSetup::cancelKeepsMarginsNotHeader()
     ModalAnswer answer([](QWidget *w) {
         auto *d = qobject_cast<PageSetupDialog *>(w);
         QVERIFY(d);
-        QCOMPARE(d->findChild<QPlainTextEdit *>(QStringLiteral("txtHeader"))->toPlainText(), QStringLiteral("Old header"));
+        QCOMPARE(d->findChild<QPlainTextEdit *>(QStringLiteral("txtHeader"))->toPlainText(),
+                 QStringLiteral("Old header"));
         d->findChild<QLineEdit *>(QStringLiteral("txtLeftMargin"))->setText(QStringLiteral("10"));
-        d->findChild<QPlainTextEdit *>(QStringLiteral("txtHeader"))->setPlainText(QStringLiteral("New header"));
+        d->findChild<QPlainTextEdit *>(QStringLiteral("txtHeader"))
+            ->setPlainText(QStringLiteral("New header"));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(PageSetupDialog::open(*m_printer, m_settings, nullptr), int(QDialog::Rejected));
@@ -259,7 +269,7 @@ void TestPageSetup::printerButtonTakesQtsChoice()
     QVERIFY(child<QRadioButton>(dialog, "optLandscape")->isChecked());
     QCOMPARE(child<QWidget>(dialog, "picThumb")->size(), QSize(129, 89));
     QCOMPARE(child<QLabel>(dialog, "lblSize")->text(), QStringLiteral("Letter, 8 1/2 x 11 in."));
-    QCOMPARE(dialog.pageWidth(), 278);  // 11 in
+    QCOMPARE(dialog.pageWidth(), 278); // 11 in
     QCOMPARE(dialog.pageHeight(), 215); // 8 1/2 in
     QCOMPARE(child<QLineEdit>(dialog, "txtLeftMargin")->text(), QStringLiteral("25"));
 }

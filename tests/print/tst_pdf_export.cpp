@@ -6,9 +6,9 @@
 #include "support/modal_answer.h"
 #include "support/standin_font.h"
 
+#include "document/print_commands.h"
 #include "fonts/display_font.h"
 #include "platform/file_dialog.h"
-#include "document/print_commands.h"
 #include "print/pdf_export.h"
 
 #include <QAction>
@@ -25,11 +25,11 @@ namespace {
 
 const QString Bengali = QStringLiteral("\u00a1\u00e8\u00c9 \u00ab\u00cb\u00d1");
 
-
 // File > Export as PDF, choosing `path` in its file dialog. `beforeChoosing` runs while the
 // dialog is still open, to arm the answer to a box that choosing brings. False when no file
 // dialog came.
-bool exportTo(DocumentWindowFixture &fx, const QString &path, const std::function<void()> &beforeChoosing = {})
+bool exportTo(DocumentWindowFixture &fx, const QString &path,
+              const std::function<void()> &beforeChoosing = {})
 {
     ModalAnswer answer([&](QWidget *w) {
         if (beforeChoosing)
@@ -42,8 +42,9 @@ bool exportTo(DocumentWindowFixture &fx, const QString &path, const std::functio
 
 QSizeF pageSizeOf(const QString &pdf)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+)"),
-                                                         QRegularExpression::MultilineOption)
+    const QRegularExpressionMatch m = QRegularExpression(
+                                          QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+)"),
+                                          QRegularExpression::MultilineOption)
                                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
@@ -69,7 +70,8 @@ private slots:
 
 void TestPdfExport::initTestCase()
 {
-    QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER"), "run with CUPS_SERVER set to a socket that does not exist");
+    QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER"),
+             "run with CUPS_SERVER set to a socket that does not exist");
     DisplayFont::install();
     QVERIFY(DisplayFont::isAvailable());
 }
@@ -119,7 +121,8 @@ void TestPdfExport::documentReadsBackInPageLayout()
 
     QCOMPARE(pageCount(pdf), 2);
     const QSizeF a4 = pageSizeOf(pdf);
-    QVERIFY2(std::abs(a4.width() - 595.3) < 1 && std::abs(a4.height() - 841.9) < 1, qPrintable(QString::number(a4.width())));
+    QVERIFY2(std::abs(a4.width() - 595.3) < 1 && std::abs(a4.height() - 841.9) < 1,
+             qPrintable(QString::number(a4.width())));
 
     QString fonts;
     QVERIFY2(fontEmbedded(pdf, QLatin1String(DisplayFont::Family), &fonts), qPrintable(fonts));
@@ -141,7 +144,8 @@ void TestPdfExport::documentReadsBackInPageLayout()
             const double middle = (top + bottom) / 2;
             QVERIFY2(top >= 24 && middle <= 297 - 25, qPrintable(w.text + QString::number(middle)));
             if (w.text.startsWith(QLatin1String("Line"))) // a line of its own
-                QVERIFY2(std::abs(millimetres(w.box.left()) - 25) <= 1, qPrintable(w.text + QString::number(millimetres(w.box.left()))));
+                QVERIFY2(std::abs(millimetres(w.box.left()) - 25) <= 1,
+                         qPrintable(w.text + QString::number(millimetres(w.box.left()))));
             body << w.text;
         }
     }
@@ -224,7 +228,8 @@ void TestPdfExport::unwritableFileIsNamed()
     QVERIFY(message && message->answered());
     QCOMPARE(message->seen().title, QStringLiteral("Quillora"));
     QCOMPARE(message->seen().icon, QMessageBox::Warning);
-    QVERIFY2(message->seen().text.startsWith(QStringLiteral("The document could not be exported as \"%1\".\n").arg(path)),
+    QVERIFY2(message->seen().text.startsWith(
+                 QStringLiteral("The document could not be exported as \"%1\".\n").arg(path)),
              qPrintable(message->seen().text));
     QVERIFY(message->seen().text.size() > path.size() + 45); // and says why
 }
@@ -258,7 +263,8 @@ void TestPdfExport::pictureTallerThanThePageIsSaid()
     QVERIFY(exportTo(fx, pdf, [&] { message = std::make_unique<ModalAnswer>(QMessageBox::Ok); }));
     QVERIFY(message && message->answered());
     QCOMPARE(message->seen().icon, QMessageBox::Warning);
-    QVERIFY2(message->seen().text.startsWith(QStringLiteral("\"%1\" holds the document only up to a picture").arg(pdf)),
+    QVERIFY2(message->seen().text.startsWith(
+                 QStringLiteral("\"%1\" holds the document only up to a picture").arg(pdf)),
              qPrintable(message->seen().text));
     const QString text = pageTexts(pdf).join(QString());
     QVERIFY(text.contains(QLatin1String("Before")));

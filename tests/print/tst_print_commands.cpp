@@ -17,8 +17,8 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -159,7 +159,8 @@ void TestPrintCommands::exportTakesThePrintersPaper()
     QVERIFY(answer.answered());
     QVERIFY(QFileInfo::exists(pdf));
     // 8.5 x 11 inches
-    QVERIFY2(run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792"))),
+    QVERIFY2(run(QStringLiteral("pdfinfo"), {pdf})
+                 .contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792"))),
              qPrintable(run(QStringLiteral("pdfinfo"), {pdf})));
     QVERIFY(pageTexts(pdf).join(QString()).contains(QLatin1String("On letter paper")));
 }

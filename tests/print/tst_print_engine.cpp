@@ -141,12 +141,15 @@ void TestPrintEngine::marginsCountFromThePaperEdges()
     const Word &first = all.first();
     QCOMPARE(first.text, QStringLiteral("Margin"));
     // A4 is 210 mm wide; the line's top is where the text rectangle begins.
-    QVERIFY2(std::abs(millimetres(first.box.left()) - left) <= 1.0, qPrintable(QString::number(millimetres(first.box.left()))));
-    QVERIFY2(std::abs(millimetres(first.box.top()) - top) <= 1.0, qPrintable(QString::number(millimetres(first.box.top()))));
+    QVERIFY2(std::abs(millimetres(first.box.left()) - left) <= 1.0,
+             qPrintable(QString::number(millimetres(first.box.left()))));
+    QVERIFY2(std::abs(millimetres(first.box.top()) - top) <= 1.0,
+             qPrintable(QString::number(millimetres(first.box.top()))));
     double rightmost = 0;
     for (const Word &w : all)
         rightmost = std::max(rightmost, millimetres(w.box.right()));
-    QVERIFY2(rightmost <= 210 - right + 0.5 && rightmost > 210 - right - 20, qPrintable(QString::number(rightmost)));
+    QVERIFY2(rightmost <= 210 - right + 0.5 && rightmost > 210 - right - 20,
+             qPrintable(QString::number(rightmost)));
 }
 
 void TestPrintEngine::displayFontIsEmbedded()

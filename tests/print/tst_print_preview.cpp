@@ -113,8 +113,8 @@ void TestPrintPreview::loadCountsPagesAndShowsTheFirst()
     fx.document.setText(numbered(130));
     PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
     QVERIFY(dialog.load());
-    QCOMPARE(dialog.windowTitle(),
-             QStringLiteral("Print Preview (Note: This is only to give you the idea of the margins. Please wait for updates.)"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Preview (Note: This is only to give you the idea of "
+                                                  "the margins. Please wait for updates.)"));
     QCOMPARE(dialog.pageCount(), 3);
     QCOMPARE(panels(dialog), QStringList({QStringLiteral("Page 1"), QStringLiteral("Total Pages: 3")}));
     QCOMPARE(entries(child<QComboBox>(dialog, "cboPageNo")), QStringList({"1", "2", "3"}));
@@ -133,7 +133,8 @@ void TestPrintPreview::loadCountsPagesAndShowsTheFirst()
     const QSize level2 = dialog.picture(2)->size();
     QVERIFY(std::abs(level2.width() - area.width()) <= 1 && std::abs(level2.height() - area.height()) <= 1);
     const QSize level1 = dialog.picture(1)->size();
-    QVERIFY(std::abs(level1.width() * level1.height() / double(level2.width() * level2.height()) - 1.5) < 0.01);
+    QVERIFY(std::abs(level1.width() * level1.height() / double(level2.width() * level2.height()) - 1.5)
+            < 0.01);
     QVERIFY(std::abs(dialog.picture(4)->width() * 2 - level2.width()) <= 1);
 }
 

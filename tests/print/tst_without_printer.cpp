@@ -43,7 +43,8 @@ private slots:
 
 void TestWithoutPrinter::initTestCase()
 {
-    QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER"), "run with CUPS_SERVER set to a socket that does not exist");
+    QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER"),
+             "run with CUPS_SERVER set to a socket that does not exist");
 }
 
 void TestWithoutPrinter::printerIsNotAvailable()
@@ -78,7 +79,8 @@ void TestWithoutPrinter::paperCodes()
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
     QCOMPARE(Printer::paperCode(pdf), code);
-    pdf.setPageSize(QPageSize(QSizeF(100, 123), QPageSize::Millimeter, QStringLiteral("Mine"), QPageSize::ExactMatch));
+    pdf.setPageSize(
+        QPageSize(QSizeF(100, 123), QPageSize::Millimeter, QStringLiteral("Mine"), QPageSize::ExactMatch));
     QCOMPARE(Printer::paperCode(pdf), 256);
 }
 
@@ -100,7 +102,8 @@ void TestWithoutPrinter::menuCommandsSaySo()
     {
         RichTextBox scratch;
         ModalAnswer answer(QMessageBox::Ok);
-        PrintPreviewDialog::open({&box, &scratch, QStringLiteral("Untitled:1"), {}}, printer, settings, &parent);
+        PrintPreviewDialog::open({&box, &scratch, QStringLiteral("Untitled:1"), {}}, printer, settings,
+                                 &parent);
         QVERIFY(answer.answered());
         QCOMPARE(answer.seen().text, QStringLiteral("No printer found! Preview not possible."));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
@@ -131,7 +134,8 @@ void TestWithoutPrinter::pageSetupStillEditsMargins()
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
     }
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page Setup"));
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblSize"))->text(), QStringLiteral("No printer found..."));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblSize"))->text(),
+             QStringLiteral("No printer found..."));
     QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("imgText"))->isHidden());
     QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("optPortrait"))->isEnabled());
     QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("optLandscape"))->isEnabled());
@@ -169,7 +173,11 @@ void TestWithoutPrinter::commandsOfAWindow()
 {
     testsupport::MainWindowFixture fx;
     DocumentWindow *w = fx.active();
-    struct Said { const char *action; const char *text; };
+    struct Said
+    {
+        const char *action;
+        const char *text;
+    };
     for (const Said &said : {Said{"mnuprint", "No printer found! Printing not possible."},
                              Said{"mnuprintpreview", "No printer found! Preview not possible."}}) {
         ModalAnswer answer(QMessageBox::Ok);

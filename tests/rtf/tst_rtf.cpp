@@ -73,8 +73,7 @@ QByteArray imageDigest(const QImage &image)
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (int y = 0; y < argb.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(argb.constScanLine(y)),
-                                    argb.width() * 4));
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(argb.constScanLine(y)), argb.width() * 4));
     return hash.result().toHex().left(8);
 }
 
@@ -105,7 +104,10 @@ QString cellOf(const QTextDocument &doc, const QTextBlock &b)
     for (const QTextLength &w : t->format().columnWidthConstraints())
         widths << QString::number(w.rawValue());
     return QStringLiteral(" cell=%1,%2 of %3x%4, widths %5")
-        .arg(cell.row()).arg(cell.column()).arg(t->rows()).arg(t->columns())
+        .arg(cell.row())
+        .arg(cell.column())
+        .arg(t->rows())
+        .arg(t->columns())
         .arg(widths.join(u' '));
 }
 
@@ -149,11 +151,13 @@ QString describe(const QTextDocument &doc)
             const QTextCharFormat f = frag.charFormat();
             if (f.isImageFormat()) {
                 const QTextImageFormat img = f.toImageFormat();
-                const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(img.name()))
-                                         .value<QImage>();
+                const QImage image =
+                    doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
                 out += QStringLiteral("  image %1x%2 shown %3x%4 %5\n")
-                           .arg(image.width()).arg(image.height())
-                           .arg(img.width()).arg(img.height())
+                           .arg(image.width())
+                           .arg(image.height())
+                           .arg(img.width())
+                           .arg(img.height())
                            .arg(QString::fromLatin1(imageDigest(image)));
                 continue;
             }
@@ -166,8 +170,8 @@ QString describe(const QTextDocument &doc)
                        .arg(f.fontItalic())
                        .arg(f.fontUnderline())
                        .arg(f.fontStrikeOut())
-                       .arg(f.hasProperty(QTextFormat::ForegroundBrush)
-                                ? f.foreground().color().name() : QStringLiteral("auto"))
+                       .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
+                                                                        : QStringLiteral("auto"))
                        .arg(textformat::charOffset(f));
             out += frag.text() + u'\n';
         }
@@ -175,8 +179,7 @@ QString describe(const QTextDocument &doc)
     return out;
 }
 
-QTextCharFormat charFormat(const QString &family = QStringLiteral("AdarshaLipiNormal"),
-                           qreal points = 16)
+QTextCharFormat charFormat(const QString &family = QStringLiteral("AdarshaLipiNormal"), qreal points = 16)
 {
     QTextCharFormat f;
     textformat::setFamily(f, family);
@@ -230,40 +233,64 @@ void verify(const QTextDocument &doc, const QStringList &checks)
         const QString key = what.section(u'=', 0, 0);
         const QString value = what.section(u'=', 1);
         QString actual;
-        if (key == u"bold") actual = QString::number(f.fontWeight() >= QFont::DemiBold);
-        else if (key == u"italic") actual = QString::number(f.fontItalic());
-        else if (key == u"underline") actual = QString::number(f.fontUnderline());
-        else if (key == u"strike") actual = QString::number(f.fontStrikeOut());
-        else if (key == u"size") actual = QString::number(f.fontPointSize());
-        else if (key == u"family") actual = familyOf(f);
-        else if (key == u"offset") actual = QString::number(textformat::charOffset(f));
+        if (key == u"bold")
+            actual = QString::number(f.fontWeight() >= QFont::DemiBold);
+        else if (key == u"italic")
+            actual = QString::number(f.fontItalic());
+        else if (key == u"underline")
+            actual = QString::number(f.fontUnderline());
+        else if (key == u"strike")
+            actual = QString::number(f.fontStrikeOut());
+        else if (key == u"size")
+            actual = QString::number(f.fontPointSize());
+        else if (key == u"family")
+            actual = familyOf(f);
+        else if (key == u"offset")
+            actual = QString::number(textformat::charOffset(f));
         else if (key == u"colour")
             actual = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
                                                                  : QStringLiteral("auto");
         else if (key == u"align")
             actual = QString::number(int(bf.alignment() & Qt::AlignHorizontal_Mask));
-        else if (key == u"left") actual = QString::number(bf.leftMargin() * 15);
-        else if (key == u"indent") actual = QString::number(bf.textIndent() * 15);
-        else if (key == u"bullet") actual = QString::number(c.block().textList() != nullptr);
-        else if (key == u"list") actual = textformat::listMarker(c.block().textList(), c.block());
+        else if (key == u"left")
+            actual = QString::number(bf.leftMargin() * 15);
+        else if (key == u"indent")
+            actual = QString::number(bf.textIndent() * 15);
+        else if (key == u"bullet")
+            actual = QString::number(c.block().textList() != nullptr);
+        else if (key == u"list")
+            actual = textformat::listMarker(c.block().textList(), c.block());
         else if (key == u"level")
             actual = c.block().textList()
                          ? QString::number(textformat::listLevel(c.block().textList()->format()))
                          : QStringLiteral("none");
-        else if (key == u"link") actual = f.isAnchor() ? f.anchorHref() : QStringLiteral("none");
+        else if (key == u"link")
+            actual = f.isAnchor() ? f.anchorHref() : QStringLiteral("none");
         // A list item's number is drawn in its block's character format.
-        else if (key == u"markerbold") actual = QString::number(c.block().charFormat().fontWeight() >= QFont::DemiBold);
-        else if (key == u"table") actual = tableText(doc, c.position());
-        else QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
+        else if (key == u"markerbold")
+            actual = QString::number(c.block().charFormat().fontWeight() >= QFont::DemiBold);
+        else if (key == u"table")
+            actual = tableText(doc, c.position());
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
         QVERIFY2(actual == value, qPrintable(QStringLiteral("%1: got %2").arg(check, actual)));
     }
 }
 
 // Documents that exercise every property; each is written, checked for exact fragments and
 // read back.
-void buildPlain(QTextCursor &c) { c.insertText(QStringLiteral("Hello"), charFormat()); }
-void buildEscapes(QTextCursor &c) { c.insertText(QStringLiteral("a\\b{c}d"), charFormat()); }
-void buildBreaks(QTextCursor &c) { c.insertText(QStringLiteral("a\tb\u2028c"), charFormat()); }
+void buildPlain(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("Hello"), charFormat());
+}
+void buildEscapes(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("a\\b{c}d"), charFormat());
+}
+void buildBreaks(QTextCursor &c)
+{
+    c.insertText(QStringLiteral("a\tb\u2028c"), charFormat());
+}
 void buildCodePage(QTextCursor &c)
 {
     c.insertText(QStringLiteral("\u00E9\u20AC\u2026\u00A0\u0081\u00FF"), charFormat());
@@ -407,8 +434,8 @@ void buildTable(QTextCursor &c)
 {
     c.insertText(QStringLiteral("before"), charFormat());
     QTextTableFormat tf;
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 96),
-                                  QTextLength(QTextLength::FixedLength, 48)});
+    tf.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 96), QTextLength(QTextLength::FixedLength, 48)});
     QTextTable *t = c.insertTable(2, 2, tf);
     QTextCharFormat bold = charFormat();
     bold.setFontWeight(QFont::Bold);
@@ -459,89 +486,109 @@ void addBuildRows()
     QTest::addColumn<Build>("build");
     QTest::addColumn<QStringList>("fragments");
     QTest::addColumn<bool>("lossless");
-    QTest::newRow("plain") << &buildPlain << QStringList{
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0",
-        "{\\fonttbl{\\f0\\fnil\\fcharset0 AdarshaLipiNormal;}}",
-        "{\\colortbl ;}",
-        "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 Hello\\par"} << true;
+    QTest::newRow("plain")
+        << &buildPlain
+        << QStringList{"{\\rtf1\\ansi\\ansicpg1252\\deff0",
+                       "{\\fonttbl{\\f0\\fnil\\fcharset0 AdarshaLipiNormal;}}", "{\\colortbl ;}",
+                       "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 Hello\\par"}
+        << true;
     QTest::newRow("escapes") << &buildEscapes << QStringList{"a\\\\b\\{c\\}d\\par"} << true;
     QTest::newRow("tab and soft break") << &buildBreaks << QStringList{"a\\tab b\\line c\\par"} << true;
-    QTest::newRow("code page 1252 as hex") << &buildCodePage
-                                           << QStringList{"\\'e9\\'80\\'85\\'a0\\'81\\'ff\\par"} << true;
-    QTest::newRow("outside the code page") << &buildOutside
-                                           << QStringList{"\\u2453\\'3f\\u-3\\'3f\\u-10179\\'3f\\u-8704\\'3f"}
-                                           << true;
+    QTest::newRow("code page 1252 as hex")
+        << &buildCodePage << QStringList{"\\'e9\\'80\\'85\\'a0\\'81\\'ff\\par"} << true;
+    QTest::newRow("outside the code page")
+        << &buildOutside << QStringList{"\\u2453\\'3f\\u-3\\'3f\\u-10179\\'3f\\u-8704\\'3f"} << true;
     // The fallback byte of \\uN is a hex escape: a "?" makes some readers drop the space
     // after it. Accented letters fall back to their base letter.
     QTest::newRow("non-breaking hyphen and fallbacks")
-        << &buildHyphenAndFallbacks
-        << QStringList{"a\\_b \\u337\\'6f\\u256\\'41 \\u2453\\'3f x\\par"} << true;
-    QTest::newRow("numbered list") << &buildNumbered << QStringList{
-        "{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0"
-        "\\leveljcn0\\levelfollow0\\levelstartat3\\levelindent0{\\leveltext\\leveltemplateid10"
-        "\\'03(\\'00);}{\\levelnumbers\\'02;}\\fi-360\\li720}",
-        "{\\listlevel\\levelnfc2\\levelnfcn2\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
-        "\\levelindent0{\\leveltext\\leveltemplateid20\\'02\\'00\\'3b;}{\\levelnumbers\\'01;}",
-        "{\\listoverride\\listid2\\listoverridecount0\\ls2}",
-        "\\pard\\ls1\\ilvl0{\\listtext (3)\\tab}\\ql", "{\\listtext (4)\\tab}",
-        "\\pard\\ls2\\ilvl0{\\listtext i;\\tab}\\ql"} << true;
-    QTest::newRow("nested list") << &buildNested << QStringList{
-        "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
-        "\\levelindent0{\\leveltext\\leveltemplateid10\\'01\\u8226\\'95;}{\\levelnumbers;}",
-        "{\\listlevel\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
-        "\\levelindent0{\\leveltext\\leveltemplateid11\\'02\\'01.;}{\\levelnumbers\\'01;}"
-        "\\fi-360\\li1440}",
-        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}",
-        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}",
-        "\\pard\\ls1\\ilvl1{\\listtext b.\\tab}",
-        "\\up0 outer two\\par",
-        "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}"} << true;
+        << &buildHyphenAndFallbacks << QStringList{"a\\_b \\u337\\'6f\\u256\\'41 \\u2453\\'3f x\\par"}
+        << true;
+    QTest::newRow("numbered list")
+        << &buildNumbered
+        << QStringList{"{\\list\\listtemplateid1\\listhybrid{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0"
+                       "\\leveljcn0\\levelfollow0\\levelstartat3\\levelindent0{\\leveltext\\leveltemplateid10"
+                       "\\'03(\\'00);}{\\levelnumbers\\'02;}\\fi-360\\li720}",
+                       "{\\listlevel\\levelnfc2\\levelnfcn2\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+                       "\\levelindent0{\\leveltext\\leveltemplateid20\\'02\\'00\\'3b;}{\\levelnumbers\\'01;}",
+                       "{\\listoverride\\listid2\\listoverridecount0\\ls2}",
+                       "\\pard\\ls1\\ilvl0{\\listtext (3)\\tab}\\ql",
+                       "{\\listtext (4)\\tab}",
+                       "\\pard\\ls2\\ilvl0{\\listtext i;\\tab}\\ql"}
+        << true;
+    QTest::newRow("nested list")
+        << &buildNested
+        << QStringList{"{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstarta"
+                       "t1"
+                       "\\levelindent0{\\leveltext\\leveltemplateid10\\'01\\u8226\\'95;}{\\levelnumbers;}",
+                       "{\\listlevel\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+                       "\\levelindent0{\\leveltext\\leveltemplateid11\\'02\\'01.;}{\\levelnumbers\\'01;}"
+                       "\\fi-360\\li1440}",
+                       "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}",
+                       "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}",
+                       "\\pard\\ls1\\ilvl1{\\listtext b.\\tab}",
+                       "\\up0 outer two\\par",
+                       "\\pard\\ls1\\ilvl1{\\listtext a.\\tab}"}
+        << true;
     // Lists of bullets alike share their definition; each keeps its own \\ls.
-    QTest::newRow("bullet lists apart") << &buildBulletListsApart << QStringList{
-        "\\listid1}\n}",
-        "{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid1"
-        "\\listoverridecount0\\ls2}",
-        "\\pard\\ls2\\ilvl0{\\listtext\\f1\\'b7\\tab}"} << true;
-    QTest::newRow("table") << &buildTable << QStringList{
-        "before\\par\n\\trowd\\trgaph108\\trleft0\\cellx1440\\cellx2160\n"
-        "\\pard\\intbl\\ql\\li0\\fi0\\f0\\fs32\\b\\i0",
-        "A1\\cell\n\\pard\\intbl\\ql\\li0\\fi0",
-        "B1\\par\n\\pard\\intbl\\ql\\li0\\fi0",
-        "more\\cell\n\\row\n\\trowd",
-        "\\pard\\intbl\\ql\\li0\\fi0\\cell\n\\pard\\intbl",
-        "B2\\cell\n\\row\n\\pard\\ql\\li0\\fi0",
-        "after\\par\n}"} << true;
-    QTest::newRow("link") << &buildLink << QStringList{
-        "see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a b\\\\\\\\c\"}}{\\fldrslt{\\f0",
-        "\\cf1\\up0 the page}}}\\f0"} << true;
+    QTest::newRow("bullet lists apart")
+        << &buildBulletListsApart
+        << QStringList{"\\listid1}\n}",
+                       "{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid1"
+                       "\\listoverridecount0\\ls2}",
+                       "\\pard\\ls2\\ilvl0{\\listtext\\f1\\'b7\\tab}"}
+        << true;
+    QTest::newRow("table") << &buildTable
+                           << QStringList{"before\\par\n\\trowd\\trgaph108\\trleft0\\cellx1440\\cellx2160\n"
+                                          "\\pard\\intbl\\ql\\li0\\fi0\\f0\\fs32\\b\\i0",
+                                          "A1\\cell\n\\pard\\intbl\\ql\\li0\\fi0",
+                                          "B1\\par\n\\pard\\intbl\\ql\\li0\\fi0",
+                                          "more\\cell\n\\row\n\\trowd",
+                                          "\\pard\\intbl\\ql\\li0\\fi0\\cell\n\\pard\\intbl",
+                                          "B2\\cell\n\\row\n\\pard\\ql\\li0\\fi0",
+                                          "after\\par\n}"}
+                           << true;
+    QTest::newRow("link") << &buildLink
+                          << QStringList{"see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a "
+                                         "b\\\\\\\\c\"}}{\\fldrslt{\\f0",
+                                         "\\cf1\\up0 the page}}}\\f0"}
+                          << true;
     QTest::newRow("a space ends the control words before text")
         << &buildDelimiter
-        << QStringList{"\\up0 x\\f0", "\\b\\i0", "\\up0 1 b\\f0", "\\up0\\tab -y", "\\up0 !z"}
+        << QStringList{"\\up0 x\\f0", "\\b\\i0", "\\up0 1 b\\f0", "\\up0\\tab -y", "\\up0 !z"} << true;
+    QTest::newRow("character styles")
+        << &buildStyles
+        << QStringList{"{\\f0\\fnil\\fcharset0 DejaVu Serif;}{\\f1\\fnil\\fcharset0 AdarshaLipiNormal;}",
+                       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}",
+                       "\\f0\\fs21\\b\\i\\ul\\strike\\cf1\\up0 styled",
+                       "\\f1\\fs23\\b0\\i0\\ulnone\\strike0\\cf2\\up0 green"}
         << true;
-    QTest::newRow("character styles") << &buildStyles << QStringList{
-        "{\\f0\\fnil\\fcharset0 DejaVu Serif;}{\\f1\\fnil\\fcharset0 AdarshaLipiNormal;}",
-        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}",
-        "\\f0\\fs21\\b\\i\\ul\\strike\\cf1\\up0 styled",
-        "\\f1\\fs23\\b0\\i0\\ulnone\\strike0\\cf2\\up0 green"} << true;
-    QTest::newRow("offsets keep their twips") << &buildOffsets << QStringList{
-        "\\up6{\\*\\qloffset55}up", "\\dn6{\\*\\qloffset-55}down", "\\up1{\\*\\qloffset7}odd"} << true;
-    QTest::newRow("paragraphs") << &buildParagraphs << QStringList{
-        "\\pard\\qc\\li0\\fi0", "\\par\n\\pard\\qr\\li0\\fi0", "\\pard\\qj\\li300\\fi-150",
-        "\\pard\\ql\\li100\\fi0", "odd twips\\par\n\\pard\\ql\\li0\\fi0\\par\n}"} << true;
-    QTest::newRow("bullets") << &buildBullets << QStringList{
-        "{\\f1\\fnil\\fcharset0 Symbol;}",
-        "{\\*\\listtable",
-        "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}\\ql\\li720\\fi-360",
-        "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 after"} << true;
-    QTest::newRow("pictures") << &buildPicture << QStringList{
-        "{\\pict\\pngblip\\picw5\\pich3\\picwgoal75\\pichgoal45\n89504e47",
-        "{\\pict\\pngblip\\picw5\\pich3\\picwgoal750\\pichgoal450\n89504e47"} << true;
-    QTest::newRow("empty paragraphs") << &buildEmptyParagraphs << QStringList{
-        "\\fi0\\par\n\\pard\\ql\\li0\\fi0\\f0", "middle\\par\n\\pard\\ql\\li0\\fi0\\par\n"
-        "\\pard\\ql\\li0\\fi0\\par\n}"} << true;
+    QTest::newRow("offsets keep their twips")
+        << &buildOffsets
+        << QStringList{"\\up6{\\*\\qloffset55}up", "\\dn6{\\*\\qloffset-55}down", "\\up1{\\*\\qloffset7}odd"}
+        << true;
+    QTest::newRow("paragraphs") << &buildParagraphs
+                                << QStringList{"\\pard\\qc\\li0\\fi0", "\\par\n\\pard\\qr\\li0\\fi0",
+                                               "\\pard\\qj\\li300\\fi-150", "\\pard\\ql\\li100\\fi0",
+                                               "odd twips\\par\n\\pard\\ql\\li0\\fi0\\par\n}"}
+                                << true;
+    QTest::newRow("bullets")
+        << &buildBullets
+        << QStringList{"{\\f1\\fnil\\fcharset0 Symbol;}", "{\\*\\listtable",
+                       "\\pard\\ls1\\ilvl0{\\listtext\\f1\\'b7\\tab}\\ql\\li720\\fi-360",
+                       "\\pard\\ql\\li0\\fi0\\f0\\fs32\\b0\\i0\\ulnone\\strike0\\cf0\\up0 after"}
+        << true;
+    QTest::newRow("pictures")
+        << &buildPicture
+        << QStringList{"{\\pict\\pngblip\\picw5\\pich3\\picwgoal75\\pichgoal45\n89504e47",
+                       "{\\pict\\pngblip\\picw5\\pich3\\picwgoal750\\pichgoal450\n89504e47"}
+        << true;
+    QTest::newRow("empty paragraphs")
+        << &buildEmptyParagraphs
+        << QStringList{"\\fi0\\par\n\\pard\\ql\\li0\\fi0\\f0", "middle\\par\n\\pard\\ql\\li0\\fi0\\par\n"
+                                                               "\\pard\\ql\\li0\\fi0\\par\n}"}
+        << true;
     // Sizes are whole half-points in RTF.
-    QTest::newRow("sizes round to half-points") << &buildOddSizes
-                                                << QStringList{"\\fs23", "\\fs17"} << false;
+    QTest::newRow("sizes round to half-points") << &buildOddSizes << QStringList{"\\fs23", "\\fs17"} << false;
 }
 
 // The program's every code page character, in the legacy font.
@@ -669,7 +716,10 @@ void TstRtf::recognisesRtf()
     QCOMPARE(rtf::looksLikeRtf(data), rtf);
 }
 
-void TstRtf::writesFragments_data() { addBuildRows(); }
+void TstRtf::writesFragments_data()
+{
+    addBuildRows();
+}
 
 void TstRtf::writesFragments()
 {
@@ -681,12 +731,14 @@ void TstRtf::writesFragments()
     const QByteArray out = rtf::write(*doc);
     for (const QString &fragment : fragments)
         QVERIFY2(out.contains(fragment.toLatin1()),
-                 qPrintable(QStringLiteral("missing %1 in\n%2").arg(fragment,
-                                                                   QString::fromLatin1(out))));
+                 qPrintable(QStringLiteral("missing %1 in\n%2").arg(fragment, QString::fromLatin1(out))));
     QVERIFY(out.endsWith("}\n"));
 }
 
-void TstRtf::roundTrips_data() { addBuildRows(); }
+void TstRtf::roundTrips_data()
+{
+    addBuildRows();
+}
 
 void TstRtf::roundTrips()
 {
@@ -714,8 +766,7 @@ void TstRtf::writerMatchesGolden()
     buildEscapes(c);
     buildCodePage(c);
     buildOutside(c);
-    QCOMPARE(QString::fromLatin1(rtf::write(*doc)),
-             QString::fromLatin1(readFile(dataDir() + "written.rtf")));
+    QCOMPARE(QString::fromLatin1(rtf::write(*doc)), QString::fromLatin1(readFile(dataDir() + "written.rtf")));
 }
 
 void TstRtf::codePageRoundTrip_data()
@@ -742,8 +793,7 @@ void TstRtf::codePageRoundTrip()
     verify(*back, {QStringLiteral("family=%1:%2").arg(family, all.left(3))});
 
     // Another writer's symbol-charset font also reads as code page characters.
-    QByteArray symbol = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 " + family.toLatin1()
-                        + ";}}\\f0 ";
+    QByteArray symbol = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 " + family.toLatin1() + ";}}\\f0 ";
     for (int b = 0x20; b <= 0xFF; ++b)
         if (cp1252::isDefined(uchar(b)))
             symbol += "\\'" + QByteArray::number(b, 16);
@@ -786,8 +836,7 @@ void TstRtf::writesRange()
     t.setPosition(1);
     rtf::read(part, t);
     QCOMPARE(text(*target), pasted);
-    QCOMPARE(int(target->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask),
-             alignment);
+    QCOMPARE(int(target->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask), alignment);
 }
 
 // Plain characters are copied several at a time; each escape must come out where it stands in
@@ -799,19 +848,27 @@ void TstRtf::escapesWithinLongText_data()
     QTest::addColumn<QByteArray>("written"); // what follows the run's last control word
     QTest::addColumn<bool>("lossless");
 
-    struct Special {
+    struct Special
+    {
         char16_t ch;
         const char *escape;
         bool word; // a control word: a space parts it from a letter after it
     };
     const Special specials[] = {
-        {u'\\', "\\\\", false},          {u'{', "\\{", false},
-        {u'}', "\\}", false},            {u'\x7f', "\\'7f", false},
-        {u'\u00e9', "\\'e9", false},     {u'\u2014', "\\'97", false},
-        {u'\u0081', "\\'81", false},     {u'\u0080', "\\u128\\'3f", false},
-        {u'\u0100', "\\u256\\'41", false}, {u'\u0995', "\\u2453\\'3f", false},
-        {u'\u8000', "\\u-32768\\'3f", false}, {u'\ufffd', "\\u-3\\'3f", false},
-        {u'\u2011', "\\_", false},       {u'\t', "\\tab", true},
+        {u'\\', "\\\\", false},
+        {u'{', "\\{", false},
+        {u'}', "\\}", false},
+        {u'\x7f', "\\'7f", false},
+        {u'\u00e9', "\\'e9", false},
+        {u'\u2014', "\\'97", false},
+        {u'\u0081', "\\'81", false},
+        {u'\u0080', "\\u128\\'3f", false},
+        {u'\u0100', "\\u256\\'41", false},
+        {u'\u0995', "\\u2453\\'3f", false},
+        {u'\u8000', "\\u-32768\\'3f", false},
+        {u'\ufffd', "\\u-3\\'3f", false},
+        {u'\u2011', "\\_", false},
+        {u'\t', "\\tab", true},
         {u'\u2028', "\\line", true},
     };
     const QString run = QStringLiteral("abcdefghijklmnopq");
@@ -907,14 +964,13 @@ void TstRtf::readsSnippets_data()
     row("raw 8-bit text", "caf\xe9 \x85", "caf\u00E9 \u2026");
     row("unknown destination skipped", "a{\\*\\unknown hidden {nested}}b", "ab");
     row("unknown control word ignored", "a\\foobar12 b", "ab");
-    row("pntext skipped", "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item",
-        "item", {"bullet=1:item"});
+    row("pntext skipped", "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item", "item",
+        {"bullet=1:item"});
     row("list override makes a bullet", "\\pard\\ls1 item\\par\\pard plain", "item\nplain",
         {"bullet=1:item", "bullet=0:plain"});
-    row("field keeps its result",
-        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} after", "7 after", {"link=none:7"});
-    row("special characters",
-        "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~\\-\\_",
+    row("field keeps its result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} after", "7 after",
+        {"link=none:7"});
+    row("special characters", "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~\\-\\_",
         "\u2014\u2013\u2018\u2019\u201C\u201D\u2022\u00A0\u00AD\u2011");
     row("escaped symbols", "\\\\\\{\\}", "\\{}");
     row("tab and line", "a\\tab b\\line c", "a\tb\u2028c");
@@ -923,27 +979,30 @@ void TstRtf::readsSnippets_data()
     row("backslash newline is a paragraph", "a\\\nb", "a\nb");
     row("section and page end a paragraph once", "a\\par\\page b\\sect c", "a\nb\nc");
     row("binary data skipped", "a\\bin3 {}\\b", "ab");
-    row("font table without groups",
-        "{\\fonttbl\\f5\\fswiss Helvetica;\\f6 Courier;}\\f6 x\\f5 y", "xy",
+    row("font table without groups", "{\\fonttbl\\f5\\fswiss Helvetica;\\f6 Courier;}\\f6 x\\f5 y", "xy",
         {"family=Courier:x", "family=Helvetica:y"});
-    row("stylesheet and info skipped",
-        "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header h}body", "body");
-    row("character properties", "\\b b\\b0\\i i\\i0\\ul u\\ulnone\\strike s\\strike0\\cf1 c\\cf0 "
-                                "\\fs21 z{\\b\\fs40 g}n",
-        "biuscz" "gn",
-        {"bold=1:b", "italic=1:i", "underline=1:u", "strike=1:s", "colour=#0000ff:c",
-         "colour=auto:z", "size=10.5:z", "bold=1:g", "size=20:g", "bold=0:n", "size=10.5:n"});
+    row("stylesheet and info skipped", "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header h}body",
+        "body");
+    row("character properties",
+        "\\b b\\b0\\i i\\i0\\ul u\\ulnone\\strike s\\strike0\\cf1 c\\cf0 "
+        "\\fs21 z{\\b\\fs40 g}n",
+        "biuscz"
+        "gn",
+        {"bold=1:b", "italic=1:i", "underline=1:u", "strike=1:s", "colour=#0000ff:c", "colour=auto:z",
+         "size=10.5:z", "bold=1:g", "size=20:g", "bold=0:n", "size=10.5:n"});
     row("plain resets", "\\b\\i\\fs40 x\\plain y", "xy", {"bold=0:y", "size=12:y"});
-    row("offsets", "\\up6 a\\dn4 b\\up0 c\\super d\\nosupersub\\sub e\\up6{\\*\\qloffset55}f",
-        "abcdef", {"offset=60:a", "offset=-40:b", "offset=0:c", "offset=55:d", "offset=-55:e",
-                   "offset=55:f"});
-    row("paragraph properties", "\\qc c\\par\\pard\\qr r\\par\\pard\\qj\\li720\\fi-360 j",
-        "c\nr\nj", {"align=4:c", "align=2:r", "align=8:j", "left=720:j", "indent=-360:j"});
+    row("offsets", "\\up6 a\\dn4 b\\up0 c\\super d\\nosupersub\\sub e\\up6{\\*\\qloffset55}f", "abcdef",
+        {"offset=60:a", "offset=-40:b", "offset=0:c", "offset=55:d", "offset=-55:e", "offset=55:f"});
+    row("paragraph properties", "\\qc c\\par\\pard\\qr r\\par\\pard\\qj\\li720\\fi-360 j", "c\nr\nj",
+        {"align=4:c", "align=2:r", "align=8:j", "left=720:j", "indent=-360:j"});
     row("unterminated paragraph takes its properties", "\\qc x", "x", {"align=4:x"});
     row("control characters dropped", "a\\'00\\'07\\u13?b\\u11?c", "ab\u2028c");
 }
 
-void TstRtf::readsSnippets() { checkSnippet(); }
+void TstRtf::readsSnippets()
+{
+    checkSnippet();
+}
 
 // The code page of a run's bytes: the font's \cpg, else its \fcharset, else the document's.
 void TstRtf::readsCodePages_data()
@@ -975,7 +1034,8 @@ void TstRtf::readsCodePages_data()
          "\\f0\\'ce{\\b\\'c1}\\'d0", u"ОБР"_qs, {u"bold=1:Б"_qs, u"bold=0:Р"_qs});
     file("double-byte fallback skipped after \\u", "\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}",
          "\\f0\\uc2\\u12354\\'82\\'a0x", u"\u3042x"_qs);
-    struct Charset {
+    struct Charset
+    {
         const char *name;
         int charset;
         const char *bytes;
@@ -1002,11 +1062,14 @@ void TstRtf::readsCodePages_data()
         file(c.name,
              "\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f3\\fcharset" + QByteArray::number(c.charset)
                  + " Other;}}",
-             QByteArray("\\f0 a\\f3 ") + c.bytes + "\\f0 z",
-             u"a"_qs + QString::fromUtf16(c.text) + u"z"_qs, {u"family=Other:"_qs + QString::fromUtf16(c.text)});
+             QByteArray("\\f0 a\\f3 ") + c.bytes + "\\f0 z", u"a"_qs + QString::fromUtf16(c.text) + u"z"_qs,
+             {u"family=Other:"_qs + QString::fromUtf16(c.text)});
 }
 
-void TstRtf::readsCodePages() { checkSnippet(); }
+void TstRtf::readsCodePages()
+{
+    checkSnippet();
+}
 
 namespace {
 
@@ -1025,7 +1088,10 @@ const char ListTable[] =
     "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}"
     "{\\listoverride\\listid30\\ls3}{\\listoverride\\listid40\\ls4}}";
 
-QByteArray pn(const char *words) { return QByteArray("{\\*\\pn") + words + "}"; }
+QByteArray pn(const char *words)
+{
+    return QByteArray("{\\*\\pn") + words + "}";
+}
 
 } // namespace
 
@@ -1033,24 +1099,26 @@ void TstRtf::readsLists_data()
 {
     addSnippetColumns();
     const QByteArray dec = pn("\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta.}");
-    snippet("rich-edit numbers", "{\\pntext 1.\\tab}" + dec + "One\\par{\\pntext 2.\\tab}" + dec
-                + "Two\\par\\pard after",
+    snippet("rich-edit numbers",
+            "{\\pntext 1.\\tab}" + dec + "One\\par{\\pntext 2.\\tab}" + dec + "Two\\par\\pard after",
             "One\nTwo\nafter", {"list=1.:One", "list=2.:Two", "list=:after", "level=0:One"});
     snippet("rich-edit letters, start, text before and after",
-            pn("\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}") + "c item",
-            "c item", {"list=(c):c item"});
-    snippet("rich-edit roman", pn("\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta .}") + "four\\par"
+            pn("\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}") + "c item", "c item",
+            {"list=(c):c item"});
+    snippet("rich-edit roman",
+            pn("\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta .}") + "four\\par"
                 + pn("\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta .}") + "five",
             "four\nfive", {"list=IV.:four", "list=V.:five"});
-    snippet("rich-edit lower roman", pn("\\pnlvlbody\\pnlcrm\\pnstart1{\\pntxta .}") + "x",
-            "x", {"list=i.:x"});
+    snippet("rich-edit lower roman", pn("\\pnlvlbody\\pnlcrm\\pnstart1{\\pntxta .}") + "x", "x",
+            {"list=i.:x"});
     snippet("number not bold after a bold heading",
             "{\\b Report}\\par{\\pntext 1.\\tab}" + dec + "One\\par{\\pntext 2.\\tab}" + dec + "{\\b Two}",
             "Report\nOne\nTwo", {"markerbold=0:One", "bold=0:One", "markerbold=1:Two"});
     snippet("items apart are separate lists", dec + "one\\par\\pard plain\\par" + dec + "again",
             "one\nplain\nagain", {"list=1.:one", "list=1.:again"});
-    snippet("outline levels", pn("\\pnlvl1\\pndec{\\pntxta.}") + "top\\par\\pard"
-                + pn("\\pnlvl2\\pnlcltr{\\pntxta)}") + "below",
+    snippet("outline levels",
+            pn("\\pnlvl1\\pndec{\\pntxta.}") + "top\\par\\pard" + pn("\\pnlvl2\\pnlcltr{\\pntxta)}")
+                + "below",
             "top\nbelow", {"level=0:top", "level=1:below", "list=a):below"});
     snippet("rich-edit bullets of three kinds",
             pn("\\pnlvlblt\\pnf1{\\pntxtb\\'b7}") + "disc\\par\\pard" + pn("\\pnlvlblt{\\pntxtb o}")
@@ -1061,8 +1129,9 @@ void TstRtf::readsLists_data()
             "one\nmore", {"list=1.:one", "list=:more"});
     const QByteArray lt(ListTable);
     snippet("list table, nested levels restart",
-            lt + "\\pard\\ls1 One\\par\\pard\\ls1\\ilvl1 sub a\\par\\pard\\ls1\\ilvl1 sub b\\par"
-                 "\\pard\\ls1 Two\\par\\pard\\ls1\\ilvl1 sub again",
+            lt
+                + "\\pard\\ls1 One\\par\\pard\\ls1\\ilvl1 sub a\\par\\pard\\ls1\\ilvl1 sub b\\par"
+                  "\\pard\\ls1 Two\\par\\pard\\ls1\\ilvl1 sub again",
             "One\nsub a\nsub b\nTwo\nsub again",
             {"list=1.:One", "list=a):sub a", "list=b):sub b", "list=2.:Two", "list=a):sub again",
              "level=1:sub a"});
@@ -1078,7 +1147,10 @@ void TstRtf::readsLists_data()
     snippet("list the file does not describe", "\\pard\\ls7 item", "item", {u"list=\u2022:item"_qs});
 }
 
-void TstRtf::readsLists() { checkSnippet(); }
+void TstRtf::readsLists()
+{
+    checkSnippet();
+}
 
 void TstRtf::readsTables_data()
 {
@@ -1087,19 +1159,22 @@ void TstRtf::readsTables_data()
             "\\trowd\\cellx100\\cellx200\\intbl{\\pard\\intbl A1\\par}\\cell{\\pard\\intbl B1"
             "\\par two\\par}\\cell\\intbl\\row\\pard end",
             "\nA1\nB1\ntwo\nend", {u"table=A1|B1\u00B6two:A1"_qs, "table=no table:end"});
-    snippet("rows of fewer cells", "\\trowd\\cellx100\\cellx200\\intbl A1\\cell B1\\cell\\row"
-                                   "\\trowd\\cellx100\\intbl A2\\cell\\row\\pard end",
+    snippet("rows of fewer cells",
+            "\\trowd\\cellx100\\cellx200\\intbl A1\\cell B1\\cell\\row"
+            "\\trowd\\cellx100\\intbl A2\\cell\\row\\pard end",
             "\nA1\nB1\nA2\n\nend", {"table=A1|B1/A2|:A1"});
-    snippet("a row gives its table more cells", "\\trowd\\cellx100\\intbl A\\cell\\row"
-                                                "\\intbl B\\cell C\\cell\\row\\pard z",
+    snippet("a row gives its table more cells",
+            "\\trowd\\cellx100\\intbl A\\cell\\row"
+            "\\intbl B\\cell C\\cell\\row\\pard z",
             "\nA\n\nB\nC\nz", {"table=A|/B|C:A"});
     snippet("a table follows the paragraph before it",
             "before\\par\\trowd\\cellx1440\\intbl x\\cell\\row\\pard after", "before\nx\nafter",
             {"table=x:x", "table=no table:before", "bold=0:x"});
     snippet("row without \\intbl", "\\trowd\\cellx100 A\\cell\\row\\pard z", "\nA\nz", {"table=A:A"});
-    snippet("cell text keeps its formatting",
-            "\\trowd\\cellx100\\cellx200\\pard\\intbl\\qc{\\b bold}\\cell\\pard\\intbl\\li720 plain\\cell\\row",
-            "\nbold\nplain\n", {"bold=1:bold", "align=4:bold", "left=720:plain"});
+    snippet(
+        "cell text keeps its formatting",
+        "\\trowd\\cellx100\\cellx200\\pard\\intbl\\qc{\\b bold}\\cell\\pard\\intbl\\li720 plain\\cell\\row",
+        "\nbold\nplain\n", {"bold=1:bold", "align=4:bold", "left=720:plain"});
     snippet("text after the last cell of a row", "\\trowd\\cellx100\\cellx200\\intbl A\\cell B\\row\\pard z",
             "\nA\nB\nz", {"table=A|B:A"});
     snippet("table inside a table keeps its text",
@@ -1107,13 +1182,17 @@ void TstRtf::readsTables_data()
             "\\par\\itap2 i1\\nestcell i2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000"
             "\\nestrow}\\nestrow\\itap1 \\cell\\row{\\*\\nonesttables i1\\tab i2\\par}\\pard end",
             "\nouter\ni1\ti2\nend", {u"table=outer\u00B6i1\ti2:outer"_qs});
-    snippet("two tables", "\\trowd\\cellx100\\intbl first\\cell\\row\\pard between\\par"
-                          "\\trowd\\cellx100\\intbl second\\cell\\row\\pard end",
+    snippet("two tables",
+            "\\trowd\\cellx100\\intbl first\\cell\\row\\pard between\\par"
+            "\\trowd\\cellx100\\intbl second\\cell\\row\\pard end",
             "\nfirst\nbetween\nsecond\nend",
             {"table=first:first", "table=second:second", "table=no table:between"});
 }
 
-void TstRtf::readsTables() { checkSnippet(); }
+void TstRtf::readsTables()
+{
+    checkSnippet();
+}
 
 void TstRtf::readsTableWidths()
 {
@@ -1127,35 +1206,45 @@ void TstRtf::readsTableWidths()
 void TstRtf::readsLinksAndShapes_data()
 {
     addSnippetColumns();
-    snippet("hyperlink", "see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a\"}}"
-                         "{\\fldrslt{\\ul the page}}} after",
+    snippet("hyperlink",
+            "see {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a\"}}"
+            "{\\fldrslt{\\ul the page}}} after",
             "see the page after",
             {"link=https://example.org/a:the page", "link=none: after", "link=none:see",
              "colour=#0000ff:the page", "underline=1:the page"});
-    snippet("hyperlink keeps its own colour and look", "{\\field{\\*\\fldinst HYPERLINK \"x\"}"
-                                                       "{\\fldrslt\\cf1\\b red}}",
+    snippet("hyperlink keeps its own colour and look",
+            "{\\field{\\*\\fldinst HYPERLINK \"x\"}"
+            "{\\fldrslt\\cf1\\b red}}",
             "red", {"link=x:red", "bold=1:red", "underline=0:red"});
-    snippet("hyperlink to a place", "{\\field{\\*\\fldinst HYPERLINK \"doc.html\" \\\\l \"part\" \\\\o \"tip\"}"
-                                    "{\\fldrslt there}}{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}",
+    snippet("hyperlink to a place",
+            "{\\field{\\*\\fldinst HYPERLINK \"doc.html\" \\\\l \"part\" \\\\o \"tip\"}"
+            "{\\fldrslt there}}{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}",
             "thereup", {"link=doc.html#part:there", "link=#top:up"});
     snippet("field that is no link", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}", "7", {"link=none:7"});
-    snippet("text box", "before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt inside\\par}}"
-                        "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext inside\\par}}}} after",
+    snippet("text box",
+            "before{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt inside\\par}}"
+            "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext inside\\par}}}} after",
             "before\ninside\n after");
-    snippet("text box opening with a paragraph mark", "text{\\shp{\\*\\shpinst{\\shptxt\\par"
-                                                      "\\pard box}}}\\par next",
+    snippet("text box opening with a paragraph mark",
+            "text{\\shp{\\*\\shpinst{\\shptxt\\par"
+            "\\pard box}}}\\par next",
             "text\nbox\nnext");
     snippet("old-style text box", "{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard box text\\par}}rest",
             "box text\nrest");
-    snippet("shapes in a group", "{\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\shptxt one\\par}}}"
-                                 "{\\shp{\\*\\shpinst{\\shptxt two\\par}}}}}",
+    snippet("shapes in a group",
+            "{\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\shptxt one\\par}}}"
+            "{\\shp{\\*\\shpinst{\\shptxt two\\par}}}}}",
             "one\ntwo");
-    snippet("shape without text keeps what it shows", "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}"
-                                                      "{\\shprslt shown}}",
+    snippet("shape without text keeps what it shows",
+            "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}"
+            "{\\shprslt shown}}",
             "shown");
 }
 
-void TstRtf::readsLinksAndShapes() { checkSnippet(); }
+void TstRtf::readsLinksAndShapes()
+{
+    checkSnippet();
+}
 
 // Notes, comments, headers and footers are counted and dropped; a note's mark stays as its
 // number.
@@ -1173,21 +1262,23 @@ void TstRtf::countsWhatItCannotKeep_data()
         "a1 b2", "2 footnotes");
     row("footnote as Word writes it", "a{\\cs15\\super\\chftn}{\\footnote\\pard{\\super\\chftn} text} b",
         "a1 b", "1 footnote");
-    row("endnotes count in lower roman", "x{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn e}}"
-                                          "{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn f}}",
+    row("endnotes count in lower roman",
+        "x{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn e}}"
+        "{\\super\\chftn{\\*\\footnote\\ftnalt\\chftn f}}",
         "xiii", "2 endnotes");
-    row("note numbering the file asks for", "\\ftnnalc\\ftnstart3\\aftnnar a{\\chftn{\\footnote x}}"
-                                            "{\\chftn{\\footnote\\ftnalt y}}",
+    row("note numbering the file asks for",
+        "\\ftnnalc\\ftnstart3\\aftnnar a{\\chftn{\\footnote x}}"
+        "{\\chftn{\\footnote\\ftnalt y}}",
         "ac1", "1 footnote, 1 endnote");
     row("a note with its own mark", "a*{\\footnote\\pard * note} b", "a* b", "1 footnote");
     row("comment", "a{\\*\\atnid R}{\\*\\atnauthor Reviewer}\\chatn{\\*\\annotation{\\*\\atndate 0} text}b",
         "ab", "1 comment");
-    row("header with text, empty footer", "{\\header\\pard Head\\par}{\\footerl\\pard\\par}body",
-        "body", "1 header");
-    row("headers and footers", "{\\headerl L}{\\headerr R}{\\footer F}body", "body",
-        "2 headers, 1 footer");
-    row("everything", "{\\chftn{\\footnote a}}{\\chftn{\\footnote b}}{\\chftn{\\footnote c}}"
-                      "{\\*\\annotation d}",
+    row("header with text, empty footer", "{\\header\\pard Head\\par}{\\footerl\\pard\\par}body", "body",
+        "1 header");
+    row("headers and footers", "{\\headerl L}{\\headerr R}{\\footer F}body", "body", "2 headers, 1 footer");
+    row("everything",
+        "{\\chftn{\\footnote a}}{\\chftn{\\footnote b}}{\\chftn{\\footnote c}}"
+        "{\\*\\annotation d}",
         "123", "3 footnotes, 1 comment");
     row("nothing lost", "{\\info{\\title T}}plain", "plain", QString());
 }
@@ -1214,35 +1305,53 @@ void TstRtf::readsGoldenFiles_data()
         << "richedit.rtf"
         << "Ab\u00E7\u2026\u0178 bold italic under gone redgreen\n"
            "centreup down\u2028next\ttabbed\none\ntwo\nhang \u0995\u0996 sym\u00B7\u00E0"
-        << QStringList{"family=AdarshaLipiNormal:Ab", "size=14:Ab", "bold=1:bold",
-                       "bold=0: italic", "italic=1:italic", "underline=1:under",
-                       "strike=1:gone", "colour=#ff0000:red", "colour=#008000:green",
-                       "align=4:centre", "family=Arial:centre", "size=10:centre",
-                       "offset=60:up", "offset=-40:down", "offset=0:next", "bullet=1:\none",
-                       "bullet=1:\ntwo", "left=720:\none", "indent=-360:\ntwo", "bullet=0:hang",
-                       "left=1440:hang", "indent=-720:hang", "family=Symbol:\u00B7\u00E0"};
+        << QStringList{"family=AdarshaLipiNormal:Ab",
+                       "size=14:Ab",
+                       "bold=1:bold",
+                       "bold=0: italic",
+                       "italic=1:italic",
+                       "underline=1:under",
+                       "strike=1:gone",
+                       "colour=#ff0000:red",
+                       "colour=#008000:green",
+                       "align=4:centre",
+                       "family=Arial:centre",
+                       "size=10:centre",
+                       "offset=60:up",
+                       "offset=-40:down",
+                       "offset=0:next",
+                       "bullet=1:\none",
+                       "bullet=1:\ntwo",
+                       "left=720:\none",
+                       "indent=-360:\ntwo",
+                       "bullet=0:hang",
+                       "left=1440:hang",
+                       "indent=-720:hang",
+                       "family=Symbol:\u00B7\u00E0"};
     QTest::newRow("word processor with tables, fields, lists")
         << "office.rtf"
         << "First \u201Cquoted\u201D words and bold.\nBulleted item\n"
            "link text\u2014\u20AC donenamed\nA1\nB1\n\uFFFCafter picture"
-        << QStringList{"bold=1:and bold", "bullet=1:Bulleted", "left=720:Bulleted", "table=A1|B1:A1",
-                       "underline=1:link", "colour=#0000ff:link", "family=AnsiName:named",
-                       "family=Times New Roman:First"};
+        << QStringList{"bold=1:and bold",       "bullet=1:Bulleted",
+                       "left=720:Bulleted",     "table=A1|B1:A1",
+                       "underline=1:link",      "colour=#0000ff:link",
+                       "family=AnsiName:named", "family=Times New Roman:First"};
     QTest::newRow("pandoc")
         << "pandoc.rtf"
         << "Plain bold italic text with caf\u00E9 and \u201Cquotes\u201D \u2014 dash.\n"
            "\u2022\tfirst item\n\u2022\tsecond item\nLast paragraph with H2O and x2."
-        << QStringList{"bold=1:bold", "italic=1:italic", "family=Helvetica:Plain",
-                       "offset=-55:2O", "offset=55:2.", "left=360:\u2022\tfirst",
-                       "indent=-360:\u2022\tfirst"};
-    QTest::newRow("LibreOffice")
-        << "libreoffice.rtf"
-        << "Normal bold italic under struck red caf\u00E9 \u20AC \u0995\n"
-           "Centered\nalpha\nbeta\nc1\nc2\nEndsupsub"
-        << QStringList{"table=c1|c2:c1", "bold=1:bold", "italic=1:italic", "underline=1:under",
-                       "strike=1:struck", "colour=#ff0000:red", "align=4:Centered",
-                       "bullet=1:alpha", "bullet=1:beta", "left=709:alpha", "indent=-283:beta",
-                       "offset=80:sup", "offset=-20:sub", "family=DejaVu Serif:Normal"};
+        << QStringList{"bold=1:bold",  "italic=1:italic",        "family=Helvetica:Plain",   "offset=-55:2O",
+                       "offset=55:2.", "left=360:\u2022\tfirst", "indent=-360:\u2022\tfirst"};
+    QTest::newRow("LibreOffice") << "libreoffice.rtf"
+                                 << "Normal bold italic under struck red caf\u00E9 \u20AC \u0995\n"
+                                    "Centered\nalpha\nbeta\nc1\nc2\nEndsupsub"
+                                 << QStringList{"table=c1|c2:c1",   "bold=1:bold",
+                                                "italic=1:italic",  "underline=1:under",
+                                                "strike=1:struck",  "colour=#ff0000:red",
+                                                "align=4:Centered", "bullet=1:alpha",
+                                                "bullet=1:beta",    "left=709:alpha",
+                                                "indent=-283:beta", "offset=80:sup",
+                                                "offset=-20:sub",   "family=DejaVu Serif:Normal"};
 }
 
 void TstRtf::readsGoldenFiles()
@@ -1267,20 +1376,17 @@ void TstRtf::readsCorpus_data()
     QTest::addColumn<QStringList>("checks");
     QTest::addColumn<QStringList>("images"); // "width x height shown w x h", in order
 
-    const QStringList styles = {"bold=1:bold", "bold=0:Plain", "italic=1:italic",
-                                "underline=1:underlined", "bold=1:both", "italic=1:both"};
+    const QStringList styles = {"bold=1:bold", "bold=0:Plain", "italic=1:italic", "underline=1:underlined",
+                                "bold=1:both", "italic=1:both"};
     const QStringList htmlLook = {"colour=#c00000:red", "family=DejaVu Serif:serif large",
                                   "size=16:serif large", "align=4:Centred line"};
-    QTest::newRow("pandoc, formatting") << "pandoc-formatting.rtf"
-                                        << styles + QStringList{"family=Helvetica:Plain"}
-                                        << QStringList();
-    QTest::newRow("AbiWord, formatting") << "abiword-formatting.rtf" << styles + htmlLook
-                                         << QStringList();
-    QTest::newRow("LibreOffice, formatting") << "libreoffice-formatting.rtf"
-                                             << styles + htmlLook << QStringList();
-    const QStringList bullets = {"bullet=1:first bullet", "bullet=1:third bullet",
-                                 "bullet=0:Before the list", "bullet=0:After the list",
-                                 "bold=1:bold"};
+    QTest::newRow("pandoc, formatting")
+        << "pandoc-formatting.rtf" << styles + QStringList{"family=Helvetica:Plain"} << QStringList();
+    QTest::newRow("AbiWord, formatting") << "abiword-formatting.rtf" << styles + htmlLook << QStringList();
+    QTest::newRow("LibreOffice, formatting")
+        << "libreoffice-formatting.rtf" << styles + htmlLook << QStringList();
+    const QStringList bullets = {"bullet=1:first bullet", "bullet=1:third bullet", "bullet=0:Before the list",
+                                 "bullet=0:After the list", "bold=1:bold"};
     // pandoc writes a bullet as text and a hanging indent, not as a list.
     QTest::newRow("pandoc, lists") << "pandoc-lists.rtf"
                                    << QStringList{"left=360:\u2022\tfirst", "indent=-360:\u2022"}
@@ -1289,8 +1395,8 @@ void TstRtf::readsCorpus_data()
     QTest::newRow("LibreOffice, lists") << "libreoffice-lists.rtf" << bullets << QStringList();
     QTest::newRow("rich-edit, lists")
         << "richedit-bullets.rtf"
-        << QStringList{"bullet=1:first bullet", "bullet=1:second", "bold=1:bullet\nthird",
-                       "left=720:third", "indent=-360:third", "bullet=0:Before", "bullet=0:After"}
+        << QStringList{"bullet=1:first bullet", "bullet=1:second", "bold=1:bullet\nthird", "left=720:third",
+                       "indent=-360:third",     "bullet=0:Before", "bullet=0:After"}
         << QStringList();
     const QStringList table = {"underline=1:the example"};
     QTest::newRow("pandoc, table") << "pandoc-table.rtf" << table << QStringList();
@@ -1298,50 +1404,66 @@ void TstRtf::readsCorpus_data()
     QTest::newRow("LibreOffice, table") << "libreoffice-table.rtf" << QStringList() << QStringList();
     const QStringList dot = {"12x8 shown 12x8"};
     QTest::newRow("pandoc, picture") << "pandoc-picture.rtf" << QStringList() << dot;
-    QTest::newRow("AbiWord, picture") << "abiword-picture.rtf" << QStringList()
-                                      << QStringList{"12x8 shown 16x10.494"};
+    QTest::newRow("AbiWord, picture")
+        << "abiword-picture.rtf" << QStringList() << QStringList{"12x8 shown 16x10.494"};
     QTest::newRow("LibreOffice, picture") << "libreoffice-picture.rtf" << QStringList() << dot;
     QTest::newRow("rich-edit, pictures")
         << "richedit-pictures.rtf" << QStringList()
-        << QStringList{"8x8 shown 20x13.3333", "2x2 shown 2x2", "12x8 shown 12x8",
-                       "12x8 shown 12x8"};
+        << QStringList{"8x8 shown 20x13.3333", "2x2 shown 2x2", "12x8 shown 12x8", "12x8 shown 12x8"};
     // Numbered and nested lists: the numbers and levels each file gives.
-    const QStringList numbered = {"list=:Before the list", "list=1.:One", "list=2.:Two",
-                                  "list=3.:Three", "level=0:One", "level=1:Two a",
-                                  u"list=\u2022:Outer bullet"_qs, "level=1:Inner bullet",
-                                  u"list=\u2022:Second outer"_qs, "list=:After the lists"};
+    const QStringList numbered = {"list=:Before the list",
+                                  "list=1.:One",
+                                  "list=2.:Two",
+                                  "list=3.:Three",
+                                  "level=0:One",
+                                  "level=1:Two a",
+                                  u"list=\u2022:Outer bullet"_qs,
+                                  "level=1:Inner bullet",
+                                  u"list=\u2022:Second outer"_qs,
+                                  "list=:After the lists"};
     QTest::newRow("LibreOffice, numbered")
         << "libreoffice-numbered.rtf"
-        << numbered + QStringList{"list=a.:Two a", "list=b.:Two b", u"list=\u2022:Inner bullet"_qs,
-                                  "list=IV.:Roman four", "list=V.:Roman five"}
+        << numbered
+               + QStringList{"list=a.:Two a", "list=b.:Two b", u"list=\u2022:Inner bullet"_qs,
+                             "list=IV.:Roman four", "list=V.:Roman five"}
         << QStringList();
     // AbiWord writes the nested numbers as "1.1." (shown as the level's own "1.") and the
     // roman list as decimal.
     QTest::newRow("AbiWord, numbered")
         << "abiword-numbered.rtf"
-        << numbered + QStringList{"list=1.:Two a", "list=2.:Two b", u"list=\u2022:Inner bullet"_qs,
-                                  "list=1.:Roman four", "list=2.:Roman five"}
+        << numbered
+               + QStringList{"list=1.:Two a", "list=2.:Two b", u"list=\u2022:Inner bullet"_qs,
+                             "list=1.:Roman four", "list=2.:Roman five"}
         << QStringList();
     // pandoc writes the markers as text and the levels as indents.
     QTest::newRow("pandoc, numbered")
         << "pandoc-numbered.rtf"
-        << QStringList{"list=:1.\tOne", "left=360:1.\tOne", "left=720:a.\tTwo a",
-                       "indent=-360:a.\tTwo a", "list=:IV.\tRoman"}
+        << QStringList{"list=:1.\tOne", "left=360:1.\tOne", "left=720:a.\tTwo a", "indent=-360:a.\tTwo a",
+                       "list=:IV.\tRoman"}
         << QStringList();
     QTest::newRow("rich-edit, numbered and objects")
         << "richedit-objects.rtf"
-        << QStringList{"list=1.:One", "list=2.:Two", "list=a):Nested a", "list=b):Nested b",
-                       "left=1440:Nested a", "list=III.:Roman three", "list=:A table",
-                       "table=A1|B1/A2|B2:A1", "link=https://example.org/richedit:the site",
-                       "link=none: now", "list=:Boxed text", "family=Vrinda:\u0986\u09AE",
+        << QStringList{"list=1.:One",
+                       "list=2.:Two",
+                       "list=a):Nested a",
+                       "list=b):Nested b",
+                       "left=1440:Nested a",
+                       "list=III.:Roman three",
+                       "list=:A table",
+                       "table=A1|B1/A2|B2:A1",
+                       "link=https://example.org/richedit:the site",
+                       "link=none: now",
+                       "list=:Boxed text",
+                       "family=Vrinda:\u0986\u09AE",
                        "family=Arial Greek:\u03B1\u03B2\u03B3"}
         << QStringList();
     // Text in three scripts, and links.
-    const QStringList scripts = {
-        u"bold=0:\u0986\u09AE\u09BE\u09B0 \u09B8\u09CB\u09A8\u09BE\u09B0"_qs,
-        u"link=none:\u0420\u0443\u0441\u0441\u043A\u0438\u0439"_qs,
-        u"link=none:\u03B1\u03B2\u03B3 \u03B4"_qs, "link=https://example.org/bn:the Bengali page",
-        "link=https://example.org/el?q=1:the Greek one", "link=none: and "};
+    const QStringList scripts = {u"bold=0:\u0986\u09AE\u09BE\u09B0 \u09B8\u09CB\u09A8\u09BE\u09B0"_qs,
+                                 u"link=none:\u0420\u0443\u0441\u0441\u043A\u0438\u0439"_qs,
+                                 u"link=none:\u03B1\u03B2\u03B3 \u03B4"_qs,
+                                 "link=https://example.org/bn:the Bengali page",
+                                 "link=https://example.org/el?q=1:the Greek one",
+                                 "link=none: and "};
     QTest::newRow("LibreOffice, scripts") << "libreoffice-scripts.rtf" << scripts << QStringList();
     QTest::newRow("AbiWord, scripts") << "abiword-scripts.rtf" << scripts << QStringList();
     QTest::newRow("pandoc, scripts") << "pandoc-scripts.rtf" << scripts << QStringList();
@@ -1359,15 +1481,25 @@ void TstRtf::readsCorpus_data()
     QTest::newRow("AbiWord, objects")
         << "abiword-objects.rtf" << QStringList{"list=:Inside the box.", "list=:note1 and another2"}
         << QStringList();
-    QTest::newRow("rich-edit, text")
-        << "richedit-text.rtf"
-        << QStringList{"family=AdarshaLipiNormal:Plain", "size=16:Plain", "bold=1:bold",
-                       "italic=1:italic", "underline=1:underlined", "strike=1:struck",
-                       "colour=#c00000:red", "colour=#0000ff:blue", "family=Arial:small",
-                       "size=10:small", "family=Symbol:\u00B7\u00D7", "family=Wingdings:J\u00FC",
-                       "align=4:Centred", "offset=60:raised", "offset=-60:lowered",
-                       "left=1440:Hanging", "indent=-720:Hanging"}
-        << QStringList();
+    QTest::newRow("rich-edit, text") << "richedit-text.rtf"
+                                     << QStringList{"family=AdarshaLipiNormal:Plain",
+                                                    "size=16:Plain",
+                                                    "bold=1:bold",
+                                                    "italic=1:italic",
+                                                    "underline=1:underlined",
+                                                    "strike=1:struck",
+                                                    "colour=#c00000:red",
+                                                    "colour=#0000ff:blue",
+                                                    "family=Arial:small",
+                                                    "size=10:small",
+                                                    "family=Symbol:\u00B7\u00D7",
+                                                    "family=Wingdings:J\u00FC",
+                                                    "align=4:Centred",
+                                                    "offset=60:raised",
+                                                    "offset=-60:lowered",
+                                                    "left=1440:Hanging",
+                                                    "indent=-720:Hanging"}
+                                     << QStringList();
 }
 
 void TstRtf::readsCorpus()
@@ -1381,8 +1513,7 @@ void TstRtf::readsCorpus()
     {
         auto doc = newDocument();
         QTextCursor c(doc.get());
-        QCOMPARE(rtf::describe(rtf::read(readFile(dataDir() + "corpus/" + file), c)),
-                 lost.value(file));
+        QCOMPARE(rtf::describe(rtf::read(readFile(dataDir() + "corpus/" + file), c)), lost.value(file));
     }
     QFETCH(QStringList, checks);
     QFETCH(QStringList, images);
@@ -1394,10 +1525,12 @@ void TstRtf::readsCorpus()
             const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
             if (!f.isValid())
                 continue;
-            const QImage image = doc->resource(QTextDocument::ImageResource, QUrl(f.name()))
-                                     .value<QImage>();
-            shown << QStringLiteral("%1x%2 shown %3x%4").arg(image.width()).arg(image.height())
-                         .arg(f.width()).arg(f.height());
+            const QImage image = doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            shown << QStringLiteral("%1x%2 shown %3x%4")
+                         .arg(image.width())
+                         .arg(image.height())
+                         .arg(f.width())
+                         .arg(f.height());
         }
     QCOMPARE(shown, images);
     // Saved by us and read again, the text stays; after that first save (picture sizes round
@@ -1457,34 +1590,31 @@ void TstRtf::readsPictures_data()
         << "{\\rtf1{\\pict\\pngblip\\picw5\\pich3\\picwgoal150\\pichgoal90 " + png.toHex() + "}}"
         << QSize(5, 3) << QSizeF(10, 6) << digest;
     QTest::newRow("png without goal, scaled")
-        << "{\\rtf1{\\pict\\pngblip\\picscalex200\\picscaley50 " + png.toHex() + "}}"
-        << QSize(5, 3) << QSizeF(10, 1.5) << digest;
-    QTest::newRow("png as binary")
-        << "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}}"
-        << QSize(5, 3) << QSizeF(5, 3) << digest;
+        << "{\\rtf1{\\pict\\pngblip\\picscalex200\\picscaley50 " + png.toHex() + "}}" << QSize(5, 3)
+        << QSizeF(10, 1.5) << digest;
+    QTest::newRow("png as binary") << "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " "
+                                          + png + "}}"
+                                   << QSize(5, 3) << QSizeF(5, 3) << digest;
     QTest::newRow("hex with line breaks and an odd digit")
         << "{\\rtf1{\\pict\\pngblip " + oddHex + "a}}" << QSize(5, 3) << QSizeF(5, 3) << digest;
-    QTest::newRow("jpeg")
-        << "{\\rtf1{\\pict\\jpegblip\\picwgoal75\\pichgoal45 " + pngBytes(image, "JPEG").toHex()
-               + "}}"
-        << QSize(5, 3) << QSizeF(5, 3) << QByteArray();
+    QTest::newRow("jpeg") << "{\\rtf1{\\pict\\jpegblip\\picwgoal75\\pichgoal45 "
+                                 + pngBytes(image, "JPEG").toHex() + "}}"
+                          << QSize(5, 3) << QSizeF(5, 3) << QByteArray();
     QTest::newRow("device-independent bitmap")
-        << "{\\rtf1{\\pict\\dibitmap0\\picw5\\pich3 " + dib.toHex() + "}}" << QSize(5, 3)
-        << QSizeF(5, 3) << rgbDigest;
+        << "{\\rtf1{\\pict\\dibitmap0\\picw5\\pich3 " + dib.toHex() + "}}" << QSize(5, 3) << QSizeF(5, 3)
+        << rgbDigest;
     QTest::newRow("metafile placeholder")
         << QByteArray("{\\rtf1{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal1500"
                       "\\pichgoal750 0100090000}}")
         << QSize(8, 8) << QSizeF(100, 50) << QByteArray();
-    QTest::newRow("metafile without goal")
-        << QByteArray("{\\rtf1{\\pict\\emfblip\\picw2540\\pich1270 0100}}") << QSize(8, 8)
-        << QSizeF(96, 48) << QByteArray();
-    QTest::newRow("preferred picture of a shape")
-        << "{\\rtf1{\\*\\shppict{\\pict\\pngblip " + png.toHex()
-               + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}}"
-        << QSize(5, 3) << QSizeF(5, 3) << digest;
-    QTest::newRow("broken data")
-        << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal300\\pichgoal150 89504e470d0a}}")
-        << QSize(8, 8) << QSizeF(20, 10) << QByteArray();
+    QTest::newRow("metafile without goal") << QByteArray("{\\rtf1{\\pict\\emfblip\\picw2540\\pich1270 0100}}")
+                                           << QSize(8, 8) << QSizeF(96, 48) << QByteArray();
+    QTest::newRow("preferred picture of a shape") << "{\\rtf1{\\*\\shppict{\\pict\\pngblip " + png.toHex()
+                                                         + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}}"
+                                                  << QSize(5, 3) << QSizeF(5, 3) << digest;
+    QTest::newRow("broken data") << QByteArray(
+        "{\\rtf1{\\pict\\pngblip\\picwgoal300\\pichgoal150 89504e470d0a}}")
+                                 << QSize(8, 8) << QSizeF(20, 10) << QByteArray();
 }
 
 void TstRtf::readsPictures()
@@ -1499,8 +1629,7 @@ void TstRtf::readsPictures()
     c.setPosition(1);
     const QTextImageFormat f = c.charFormat().toImageFormat();
     QVERIFY(f.isValid());
-    const QImage image =
-        doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    const QImage image = doc->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
     QCOMPARE(image.size(), imageSize);
     QCOMPARE(QSizeF(f.width(), f.height()), shown);
     if (!digest.isEmpty())
@@ -1642,13 +1771,14 @@ void TstRtf::readsPlainText_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("ascii, every line break")
         << QByteArray("a\r\nb\rc\nd\r\n\r\ne") << QStringLiteral("a\nb\nc\nd\n\ne");
-    QTest::newRow("utf-8 with bom")
-        << QByteArray("\xEF\xBB\xBFzo\xC3\xAB \xE0\xA6\x95") << QStringLiteral("zo\u00EB \u0995");
-    QTest::newRow("valid utf-8 without bom")
-        << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
-    QTest::newRow("code page 1252")
-        << QByteArray("caf\xE9 \x80\x85") << QStringLiteral("caf\u00E9 \u20AC\u2026");
-    QTest::newRow("control bytes") << QByteArray("a\0b\tc\x01\x0b\x1f" "d", 9)
+    QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBFzo\xC3\xAB \xE0\xA6\x95")
+                                    << QStringLiteral("zo\u00EB \u0995");
+    QTest::newRow("valid utf-8 without bom") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
+    QTest::newRow("code page 1252") << QByteArray("caf\xE9 \x80\x85")
+                                    << QStringLiteral("caf\u00E9 \u20AC\u2026");
+    QTest::newRow("control bytes") << QByteArray("a\0b\tc\x01\x0b\x1f"
+                                                 "d",
+                                                 9)
                                    << QStringLiteral("ab\tc\u2028d");
     QTest::newRow("trailing break") << QByteArray("line\r\n") << QStringLiteral("line\n");
 }
@@ -1675,32 +1805,29 @@ void TstRtf::survivesMalformedInput_data()
     QTest::addColumn<QString>("kept"); // text the document must still hold, in order
 
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b abc {\\i def")
-                                            << QStringLiteral("abcdef");
-    QTest::newRow("extra closing braces")
-        << QByteArray("{\\rtf1 abc}} def}}}") << QStringLiteral("abc def");
+    QTest::newRow("missing closing braces")
+        << QByteArray("{\\rtf1 {\\b abc {\\i def") << QStringLiteral("abcdef");
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 abc}} def}}}") << QStringLiteral("abc def");
     const QByteArray deep(100000, '{');
     const QByteArray shut(100000, '}');
-    QTest::newRow("100 000 nested groups") << "{\\rtf1 a" + deep + "deep" + shut + "z}"
-                                           << QStringLiteral("adeepz");
-    QTest::newRow("100 000 open groups") << "{\\rtf1 a" + deep + "deep"
-                                         << QStringLiteral("adeep");
+    QTest::newRow("100 000 nested groups")
+        << "{\\rtf1 a" + deep + "deep" + shut + "z}" << QStringLiteral("adeepz");
+    QTest::newRow("100 000 open groups") << "{\\rtf1 a" + deep + "deep" << QStringLiteral("adeep");
     QTest::newRow("nested groups in a skipped destination")
         << "{\\rtf1 a{\\*\\x" + deep + shut + "}z}" << QStringLiteral("az");
     QTest::newRow("binary longer than the file")
         << QByteArray("{\\rtf1 before\\bin999999999 after}") << QStringLiteral("before");
-    QTest::newRow("negative binary")
-        << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
+    QTest::newRow("negative binary") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
     QTest::newRow("absurd picture size")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw999999999\\pich999999999"
                       "\\picwgoal999999999\\pichgoal-999999999\\picscalex99999 0123}b}")
         << QStringLiteral("a\uFFFCb");
-    QTest::newRow("absurd numbers")
-        << QByteArray("{\\rtf1\\fs999999999\\f99999999999999\\cf-2147483648\\up999999999"
-                      "\\li99999999999999999999\\uc999999999 big\\u99999999999 x}")
-        << QStringLiteral("big");
-    QTest::newRow("long control word") << "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}"
-                                       << QStringLiteral("ab");
+    QTest::newRow("absurd numbers") << QByteArray(
+        "{\\rtf1\\fs999999999\\f99999999999999\\cf-2147483648\\up999999999"
+        "\\li99999999999999999999\\uc999999999 big\\u99999999999 x}")
+                                    << QStringLiteral("big");
+    QTest::newRow("long control word")
+        << "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}" << QStringLiteral("ab");
     QTest::newRow("cut escapes") << QByteArray("{\\rtf1 ok\\'e") << QStringLiteral("ok");
     QTest::newRow("lone backslash") << QByteArray("{\\rtf1 ok\\") << QStringLiteral("ok");
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
@@ -1719,16 +1846,17 @@ void TstRtf::survivesMalformedInput_data()
 
     // Cut a real file at every 97th byte: every word the cut file holds whole is kept. The
     // words are the file's visible text, in order, written out by hand.
-    const struct {
+    const struct
+    {
         const char *file;
         QStringList words;
     } cutFiles[] = {
         {"richedit.rtf",
-         {"Ab", "bold", "italic", "under", "gone", "red", "green", "centre", "up", "down", "next",
-          "tabbed", "one", "two", "hang", "sym"}},
+         {"Ab", "bold", "italic", "under", "gone", "red", "green", "centre", "up", "down", "next", "tabbed",
+          "one", "two", "hang", "sym"}},
         {"office.rtf",
-         {"First", "quoted", "words", "and bold", "Bulleted item", "link text", "done", "named",
-          "A1", "B1", "after picture"}},
+         {"First", "quoted", "words", "and bold", "Bulleted item", "link text", "done", "named", "A1", "B1",
+          "after picture"}},
     };
     for (const auto &cut : cutFiles) {
         const QByteArray file = readFile(dataDir() + cut.file);
@@ -1807,9 +1935,13 @@ void TstRtf::otherReadersSeeSameText()
     if (tool == u"pandoc") {
         QVERIFY(runTool(program, {"-f", "rtf", "-t", "plain", "--wrap=none", file}, &out, 60000));
     } else {
-        const QStringList args = {
-            "-env:UserInstallation=file://" + dir.filePath(QStringLiteral("profile")),
-            "--headless", "--convert-to", "txt:Text (encoded):UTF8", file, "--outdir", dir.path()};
+        const QStringList args = {"-env:UserInstallation=file://" + dir.filePath(QStringLiteral("profile")),
+                                  "--headless",
+                                  "--convert-to",
+                                  "txt:Text (encoded):UTF8",
+                                  file,
+                                  "--outdir",
+                                  dir.path()};
         QVERIFY(runTool(program, args, &out, 120000));
         QFile txt(dir.filePath(QStringLiteral("doc.txt")));
         QVERIFY(txt.open(QIODevice::ReadOnly));

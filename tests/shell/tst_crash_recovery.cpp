@@ -312,16 +312,21 @@ void TestCrashRecovery::killedProgramIsRecovered()
     // The real program on a virtual display of its own, typed into as a user does (xdotool),
     // killed, started again; the recovered document is then saved and read back.
     QTemporaryDir dir;
-    std::optional<standin::Font> font = standin::build(dir.filePath(QStringLiteral("font")), standin::Flavour::Symbol);
+    std::optional<standin::Font> font = standin::build(dir.filePath(QStringLiteral("font")),
+                                                       standin::Flavour::Symbol);
     QVERIFY(font);
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
     QVERIFY2(xvfb.waitForStarted(), "Xvfb (scripts/setup installs it)");
     QByteArray displayNumber;
     QTRY_VERIFY_WITH_TIMEOUT((displayNumber += xvfb.readAllStandardOutput()).contains('\n'), 20000);
-    auto stopXvfb = qScopeGuard([&] { xvfb.kill(); xvfb.waitForFinished(); });
+    auto stopXvfb = qScopeGuard([&] {
+        xvfb.kill();
+        xvfb.waitForFinished();
+    });
 
     ProgramRun program(dir.filePath(QStringLiteral("home")));
     QVERIFY(program.ready);
@@ -353,12 +358,15 @@ void TestCrashRecovery::killedProgramIsRecovered()
     QProcess second;
     program.start(second);
     QVERIFY(second.waitForStarted());
-    auto stopSecond = qScopeGuard([&] { second.kill(); second.waitForFinished(); });
+    auto stopSecond = qScopeGuard([&] {
+        second.kill();
+        second.waitForFinished();
+    });
     // The offer has the focus; Enter is its default button, Recover.
     QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "getwindowname"}), QByteArray("Quillora"), 30000);
     xdotool({"key", "Return"});
-    const QByteArray recovered =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", QRegularExpression::escape(QStringLiteral("Quillora - [") + doc)});
+    const QByteArray recovered = xdotool({"search", "--sync", "--onlyvisible", "--name",
+                                          QRegularExpression::escape(QStringLiteral("Quillora - [") + doc)});
     QVERIFY2(!recovered.isEmpty(), "the recovered document is not shown");
     xdotool({"windowfocus", "--sync", QString::fromLatin1(recovered.split('\n').first())});
     xdotool({"key", "ctrl+s"});

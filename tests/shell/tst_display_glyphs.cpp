@@ -2,10 +2,10 @@
 // its byte, in the document and on the keyboard's keys — for each kind of cmap legacy fonts
 // ship. Without the font, start-up says so and how to install it.
 
-#include "keyboard/key_layout.h"
-#include "keyboard/keyboard_panel.h"
 #include "codepage/cp1252.h"
 #include "fonts/display_font.h"
+#include "keyboard/key_layout.h"
+#include "keyboard/keyboard_panel.h"
 #include "platform/key_sender.h"
 #include "support/glyph_check.h"
 #include "support/main_window_fixture.h"
@@ -24,7 +24,10 @@ namespace {
 
 const QString kFamily = QStringLiteral("AdarshaLipiNormal");
 
-QString hex(int byte) { return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0')); }
+QString hex(int byte)
+{
+    return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -32,7 +35,7 @@ class TestDisplayGlyphs : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestDisplayGlyphs(std::optional<standin::Flavour> flavour) : m_flavour(flavour) {}
+    explicit TestDisplayGlyphs(std::optional<standin::Flavour> flavour) : m_flavour(flavour) { }
 
 private slots:
     void initTestCase();
@@ -76,7 +79,8 @@ void TestDisplayGlyphs::typedCodesDrawTheFontsGlyphs()
     QCOMPARE(glyphs.size(), typed.size());
     QStringList wrong;
     for (int i = 0; i < typed.size(); ++i) {
-        const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(typed[i])))}};
+        const glyphcheck::CharGlyphs want{
+            {kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(typed[i])))}};
         if (glyphs[i] != want)
             wrong << hex(typed[i]) + QLatin1Char(' ') + glyphcheck::describe(glyphs[i]);
     }
@@ -98,9 +102,11 @@ void TestDisplayGlyphs::keyCaptionsDrawTheFontsGlyphs()
         QCOMPARE(glyphs.size(), button->text().size());
         for (int i = 0; i < glyphs.size(); ++i) {
             const int byte = cp1252::fromUnicode(button->text().at(i));
-            const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
+            const glyphcheck::CharGlyphs want{
+                {kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
             if (glyphs[i] != want)
-                wrong << def.name + QLatin1Char(' ') + hex(byte) + QLatin1Char(' ') + glyphcheck::describe(glyphs[i]);
+                wrong << def.name + QLatin1Char(' ') + hex(byte) + QLatin1Char(' ')
+                             + glyphcheck::describe(glyphs[i]);
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
@@ -134,7 +140,9 @@ void TestDisplayGlyphs::pastedTextOutsideTheCodePageIsDrawn()
         // never the box.
         for (const glyphcheck::GlyphUse &g : glyphs[i])
             if (g.glyph == 0)
-                wrong << QStringLiteral("U+%1 %2").arg(ch.unicode(), 4, 16, QLatin1Char('0')).arg(glyphcheck::describe(glyphs[i]));
+                wrong << QStringLiteral("U+%1 %2")
+                             .arg(ch.unicode(), 4, 16, QLatin1Char('0'))
+                             .arg(glyphcheck::describe(glyphs[i]));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY(!glyphs[1].isEmpty()); // U+0986 is drawn
@@ -142,7 +150,8 @@ void TestDisplayGlyphs::pastedTextOutsideTheCodePageIsDrawn()
         // The code page characters around it keep the display font's own glyphs.
         for (int i : {0, int(glyphs.size()) - 1}) {
             const int byte = cp1252::fromUnicode(text->Text().at(i));
-            const glyphcheck::CharGlyphs want{{kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
+            const glyphcheck::CharGlyphs want{
+                {kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
             QCOMPARE(glyphcheck::describe(glyphs[i]), glyphcheck::describe(want));
         }
     }

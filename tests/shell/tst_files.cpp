@@ -31,7 +31,8 @@ QStringList recentTexts(QMenu *menu)
 {
     QStringList out;
     for (QAction *a : menu->actions())
-        if (a->objectName().startsWith(QLatin1String("mnurecent")) || a->objectName() == QLatin1String("mnuclearrecent"))
+        if (a->objectName().startsWith(QLatin1String("mnurecent"))
+            || a->objectName() == QLatin1String("mnuclearrecent"))
             out << a->text();
     return out;
 }
@@ -105,8 +106,8 @@ void TestFiles::programStartedWithFiles()
     ProgramRun run(dir.filePath(QStringLiteral("home")));
     QVERIFY(run.ready);
     // The display font is there, so the only box is the one this test is about.
-    const std::optional<standin::Font> font =
-        standin::build(dir.filePath(QStringLiteral("font")), standin::Flavour::Symbol);
+    const std::optional<standin::Font> font = standin::build(dir.filePath(QStringLiteral("font")),
+                                                             standin::Flavour::Symbol);
     QVERIFY(font);
     run.env.insert(QStringLiteral("FONTCONFIG_FILE"), font->fontsConf);
     run.workingFolder = dir.path();
@@ -155,9 +156,12 @@ void TestFiles::helpAndVersion_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("version") << "--version" << "Quillora 0.1" << 0;
-    QTest::newRow("help names the files") << "--help" << "[FILE...]" << 0;
-    QTest::newRow("an unknown option") << "--no-such-option" << "Unknown option 'no-such-option'" << 1;
+    QTest::newRow("version") << "--version"
+                             << "Quillora 0.1" << 0;
+    QTest::newRow("help names the files") << "--help"
+                                          << "[FILE...]" << 0;
+    QTest::newRow("an unknown option") << "--no-such-option"
+                                       << "Unknown option 'no-such-option'" << 1;
 }
 
 void TestFiles::helpAndVersion()

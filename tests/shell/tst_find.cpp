@@ -69,9 +69,12 @@ void TestFind::commandsOpenTheDialog_data()
     QTest::addColumn<QString>("command"); // an action of the document window, or "toolbar"
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("replacing");
-    QTest::newRow("Edit > Find") << "mnufind" << "Find" << false;
-    QTest::newRow("Edit > Replace") << "mnureplace" << "Replace" << true;
-    QTest::newRow("the Standard toolbar's Find button") << "toolbar" << "Find" << false;
+    QTest::newRow("Edit > Find") << "mnufind"
+                                 << "Find" << false;
+    QTest::newRow("Edit > Replace") << "mnureplace"
+                                    << "Replace" << true;
+    QTest::newRow("the Standard toolbar's Find button") << "toolbar"
+                                                        << "Find" << false;
 }
 
 void TestFind::commandsOpenTheDialog()
@@ -105,9 +108,9 @@ void TestFind::find_data()
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<bool>("wrap");
-    QTest::addColumn<int>("caret");        // Text position
-    QTest::addColumn<QString>("presses");  // n: Find Next, p: Find Previous, one letter each
-    QTest::addColumn<int>("selStart");     // of the last press; -1: nothing selected
+    QTest::addColumn<int>("caret"); // Text position
+    QTest::addColumn<QString>("presses"); // n: Find Next, p: Find Previous, one letter each
+    QTest::addColumn<int>("selStart"); // of the last press; -1: nothing selected
     QTest::addColumn<QString>("status");
 
     const QString cats = QStringLiteral("Cat concat\r\ncat cat.");
@@ -116,16 +119,16 @@ void TestFind::find_data()
     QTest::newRow("next, next") << cats << "cat" << true << false << true << 0 << "nn" << 12 << "";
     QTest::newRow("ignoring case") << cats << "cat" << false << false << true << 0 << "n" << 0 << "";
     QTest::newRow("whole words") << cats << "cat" << true << true << true << 0 << "n" << 12 << "";
-    QTest::newRow("wraps at the end")
-        << cats << "cat" << true << true << true << 13 << "nn" << 12
-        << "Reached the end of the document; continued from the start.";
+    QTest::newRow("wraps at the end") << cats << "cat" << true << true << true << 13 << "nn" << 12
+                                      << "Reached the end of the document; continued from the start.";
     QTest::newRow("previous") << cats << "cat" << true << false << true << 16 << "p" << 12 << "";
     QTest::newRow("previous wraps at the start")
         << cats << "cat" << true << false << true << 2 << "p" << 16
         << "Reached the start of the document; continued from the end.";
     QTest::newRow("no wrapping") << cats << "cat" << true << true << false << 17 << "n" << -1
                                  << "Cannot find \"cat\"";
-    QTest::newRow("nowhere") << cats << "dog" << true << false << true << 0 << "n" << -1 << "Cannot find \"dog\"";
+    QTest::newRow("nowhere") << cats << "dog" << true << false << true << 0 << "n" << -1
+                             << "Cannot find \"dog\"";
     QTest::newRow("legacy text as typed")
         << bytes("\xC8\xA1L \xE8\xA1L") << bytes("\xE8\xA1L") << true << true << true << 0 << "n" << 4 << "";
 }
@@ -171,7 +174,8 @@ void TestFind::panelTypesIntoTheSearchField()
     // Bengali typed with the panel into the document: 0xE8 0xA1, a space, 0xE8 0xA1 0xAD.
     for (unsigned char b : {0xE8, 0xA1, 0x20, 0xE8, 0xA1, 0xAD}) {
         if (b == 0x20)
-            QTest::mouseClick(window->keyboardPanel()->key(QStringLiteral("Space")), Qt::LeftButton), deliverKeys();
+            QTest::mouseClick(window->keyboardPanel()->key(QStringLiteral("Space")), Qt::LeftButton),
+                deliverKeys();
         else
             clickKey(window, b);
     }

@@ -18,11 +18,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QPushButton>
 #include <QtTest>
 #include <functional>
 
@@ -30,7 +30,10 @@ using namespace testsupport;
 
 namespace {
 
-QRect placementPixels(const MainWindow &w) { return QRect(w.x(), w.y(), w.width(), w.height()); }
+QRect placementPixels(const MainWindow &w)
+{
+    return QRect(w.x(), w.y(), w.width(), w.height());
+}
 
 QStringList stored(SettingsStore &s)
 {
@@ -128,9 +131,11 @@ void TestMainWindow::startUpState()
         QVERIFY2(names[i - 1].compare(names[i], Qt::CaseInsensitive) < 0,
                  qPrintable(names[i - 1] + QStringLiteral(" / ") + names[i]));
     QProcess fcList;
-    fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":fontformat=TrueType"), QStringLiteral("family")});
+    fcList.start(QStringLiteral("fc-list"),
+                 {QStringLiteral(":fontformat=TrueType"), QStringLiteral("family")});
     QVERIFY(fcList.waitForFinished());
-    const QStringList installed = QString::fromUtf8(fcList.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList installed =
+        QString::fromUtf8(fcList.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!installed.isEmpty());
     for (const QString &line : installed) {
         const QString family = line.section(QLatin1Char(','), 0, 0).trimmed();
@@ -161,8 +166,10 @@ void TestMainWindow::badStoredPlacement_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("not a number") << QStringList{"abc", "1500", "9000", "7500"} << QRect(67, 100, 600, 500);
     QTest::newRow("empty") << QStringList{"3000", "", "9000", "7500"} << QRect(200, 67, 600, 500);
-    QTest::newRow("off every screen") << QStringList{"900000", "1500", "9000", "7500"} << QRect(67, 67, 433, 433);
-    QTest::newRow("negative far away") << QStringList{"-90000", "-90000", "9000", "7500"} << QRect(67, 67, 433, 433);
+    QTest::newRow("off every screen")
+        << QStringList{"900000", "1500", "9000", "7500"} << QRect(67, 67, 433, 433);
+    QTest::newRow("negative far away")
+        << QStringList{"-90000", "-90000", "9000", "7500"} << QRect(67, 67, 433, 433);
     QTest::newRow("no size") << QStringList{"3000", "1500", "0", "0"} << QRect(67, 67, 433, 433);
 }
 
@@ -299,7 +306,8 @@ void TestMainWindow::tileAndCascade()
     QCOMPARE(frames.size(), 3);
     const QRect area = f.main->mdiArea()->viewport()->rect();
     for (int i = 0; i < 3; ++i) {
-        if (arrangement == MainWindow::Arrangement::TileHorizontally) { // one above the other, each full width
+        if (arrangement
+            == MainWindow::Arrangement::TileHorizontally) { // one above the other, each full width
             QCOMPARE(frames[i].width(), area.width());
             if (i > 0)
                 QCOMPARE(frames[i].top(), frames[i - 1].bottom() + 1);
@@ -388,8 +396,10 @@ void TestMainWindow::arrangedWindowsShowTheirKeyboards()
     for (QMdiSubWindow *w : normal) {
         auto *doc = qobject_cast<DocumentWindow *>(w->widget());
         // Scroll bars come and go once the events queued by the resize have run.
-        QTRY_VERIFY2(showsEverything(doc), qPrintable(QStringLiteral("%1: %2 x %3 shows %4 x %5").arg(doc->document()->caption())
-                                                          .arg(w->width()).arg(w->height())
+        QTRY_VERIFY2(showsEverything(doc), qPrintable(QStringLiteral("%1: %2 x %3 shows %4 x %5")
+                                                          .arg(doc->document()->caption())
+                                                          .arg(w->width())
+                                                          .arg(w->height())
                                                           .arg(doc->scrollArea()->viewport()->width())
                                                           .arg(doc->scrollArea()->viewport()->height())));
         QVERIFY(area.contains(w->geometry()));
@@ -427,13 +437,21 @@ void TestMainWindow::arrangedWindowsStayInsideASmallFrame()
     f.main->newDocument();
     f.main->newDocument();
     const QRect area = f.main->mdiArea()->viewport()->rect();
-    for (auto arrange : {std::function<void()>([&] { f.main->arrangeWindows(MainWindow::Arrangement::Cascade); }),
-                         std::function<void()>([&] { f.main->setAllWindowStates(Qt::WindowMaximized);
-                                                     f.main->setAllWindowStates(Qt::WindowNoState); })}) {
+    for (auto arrange :
+         {std::function<void()>([&] { f.main->arrangeWindows(MainWindow::Arrangement::Cascade); }),
+          std::function<void()>([&] {
+              f.main->setAllWindowStates(Qt::WindowMaximized);
+              f.main->setAllWindowStates(Qt::WindowNoState);
+          })}) {
         arrange();
         for (QMdiSubWindow *w : f.main->mdiArea()->subWindowList()) {
-            QVERIFY2(area.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(w->x()).arg(w->y())
-                                                              .arg(w->width()).arg(w->height()).arg(area.width()).arg(area.height())));
+            QVERIFY2(area.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(w->x())
+                                                                  .arg(w->y())
+                                                                  .arg(w->width())
+                                                                  .arg(w->height())
+                                                                  .arg(area.width())
+                                                                  .arg(area.height())));
             // Still a window with room for its text, not a bare title bar.
             QVERIFY(qobject_cast<DocumentWindow *>(w->widget())->scrollArea()->viewport()->height() > 60);
         }
@@ -572,7 +590,7 @@ void TestMainWindow::numbersAreNeverReused()
     QCOMPARE(opened->document()->caption(), file);
     QCOMPARE(opened->textBox()->Text(), QStringLiteral("hello"));
     QVERIFY(!opened->document()->isModified()); // opened counts as unchanged
-    QCOMPARE(opened->document()->undoManager().undoStack().size(), 2);                         // empty text, then the file
+    QCOMPARE(opened->document()->undoManager().undoStack().size(), 2); // empty text, then the file
     opened->action("mnunew")->trigger();
     QCOMPARE(f.active()->document()->caption(), QStringLiteral("Untitled:4"));
     QCOMPARE(f.main->windows().nextNumber() - 1, 4);
@@ -624,12 +642,13 @@ void TestMainWindow::openingSaysWhatCannotBeKept_data()
         << "with a note1 and another2.\r\nAn endnote herei and a comment there."
         << "holds 2 footnotes, 1 endnote, 1 comment, 1 header, which Quillora cannot keep.\n"
            "Saving the document will leave them out.";
-    QTest::newRow("one footnote") << "note.rtf" << QByteArray("{\\rtf1 Text{\\super\\chftn{\\footnote\\chftn Note}}.\\par}")
-                                  << "Text1." << "holds 1 footnote, which Quillora cannot keep.\nSaving the document will leave it out.";
+    QTest::newRow("one footnote")
+        << "note.rtf" << QByteArray("{\\rtf1 Text{\\super\\chftn{\\footnote\\chftn Note}}.\\par}") << "Text1."
+        << "holds 1 footnote, which Quillora cannot keep.\nSaving the document will leave it out.";
     QTest::newRow("an empty header") << "header.rtf" << QByteArray("{\\rtf1{\\header\\pard\\par}Body\\par}")
                                      << "Body" << QString();
-    QTest::newRow("nothing of the kind") << "plain.rtf" << QByteArray("{\\rtf1 Plain {\\b text}\\par}")
-                                         << "Plain text" << QString();
+    QTest::newRow("nothing of the kind")
+        << "plain.rtf" << QByteArray("{\\rtf1 Plain {\\b text}\\par}") << "Plain text" << QString();
 }
 
 // Opening a file that holds what the document cannot keep says so once, naming what it holds;
@@ -718,8 +737,9 @@ void TestMainWindow::styleShortcutsFollowTheirCheckMark()
     DocumentWindow *doc = f.active();
     RichTextBox *t = doc->textBox();
     auto style = [&]() -> std::optional<bool> {
-        return action == QLatin1String("mnubold") ? t->SelBold()
-               : action == QLatin1String("mnuitalic") ? t->SelItalic() : t->SelUnderline();
+        return action == QLatin1String("mnubold")     ? t->SelBold()
+               : action == QLatin1String("mnuitalic") ? t->SelItalic()
+                                                      : t->SelUnderline();
     };
     t->setText(QStringLiteral("abc def"));
     t->select(0, 3);
@@ -773,9 +793,10 @@ void TestMainWindow::viewSwitchesArePerWindowMarksOnSharedParts()
     DocumentWindow *first = f.active();
     DocumentWindow *second = f.main->newDocument();
     QVERIFY(second && second != first);
-    QWidget *w = part <= 4 ? static_cast<QWidget *>(f.main->toolbar(part))
-                 : part == 5 ? f.main->ruler() : part == 6 ? static_cast<QWidget *>(f.main->statusBar())
-                                                            : f.main->tabPane();
+    QWidget *w = part <= 4   ? static_cast<QWidget *>(f.main->toolbar(part))
+                 : part == 5 ? f.main->ruler()
+                 : part == 6 ? static_cast<QWidget *>(f.main->statusBar())
+                             : f.main->tabPane();
     QVERIFY(w);
     QCOMPARE(!w->isHidden(), initially);
     QCOMPARE(first->action(action)->isChecked(), initially);
@@ -820,7 +841,6 @@ void TestMainWindow::stayOnTopKeepsPlace()
     QCOMPARE(f.main->geometry(), before);
     QTRY_COMPARE(f.active(), doc);
 }
-
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

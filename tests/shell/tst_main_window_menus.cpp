@@ -7,8 +7,8 @@
 #include "platform/tray_icon.h"
 #include "shell/title_bar_button.h"
 #include "support/main_window_fixture.h"
-#include "tools/about_dialog.h"
 #include "support/modal_answer.h"
+#include "tools/about_dialog.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -99,11 +99,13 @@ void TestMainWindowMenus::documentMenuConvertedWhileShown()
     QTRY_VERIFY(!view->actionGeometry(rulers).isEmpty());
     const QImage img = view->grab().toImage();
     const QRect item = view->actionGeometry(rulers);
-    QCOMPARE(img.pixelColor(item.left() + 4, item.top() + 9).rgb(), view->palette().color(QPalette::Shadow).rgb());
+    QCOMPARE(img.pixelColor(item.left() + 4, item.top() + 9).rgb(),
+             view->palette().color(QPalette::Shadow).rgb());
     // A disabled "#" item shows its box with the face colour inside.
     const QRect tree = view->actionGeometry(fileTree);
     QVERIFY(!fileTree->isEnabled());
-    QCOMPARE(img.pixelColor(tree.left() + 3 + 10, tree.top() + 3 + 3).rgb(), view->palette().color(QPalette::Button).rgb());
+    QCOMPARE(img.pixelColor(tree.left() + 3 + 10, tree.top() + 3 + 3).rgb(),
+             view->palette().color(QPalette::Button).rgb());
     // Typing "f" highlights the first of "&File Tree View" and "&File Properties".
     QTest::keyClick(view, Qt::Key_F);
     QCOMPARE(view->activeAction(), fileTree);
@@ -182,7 +184,11 @@ void TestMainWindowMenus::titleBarButtonBesideTheDocumentButtons()
     f.active()->subWindow()->showNormal();
     QTRY_COMPARE(bar->cornerWidget(Qt::TopRightCorner), button);
     QTRY_VERIFY(button->isVisible());
-    QTRY_VERIFY2(button->geometry().right() >= bar->width() - 8, qPrintable(QStringLiteral("%1 %2 %3").arg(button->geometry().x()).arg(button->geometry().right()).arg(bar->width())));
+    QTRY_VERIFY2(button->geometry().right() >= bar->width() - 8,
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(button->geometry().x())
+                                .arg(button->geometry().right())
+                                .arg(bar->width())));
 }
 
 void TestMainWindowMenus::closingTakesMenusAndButtonAway()

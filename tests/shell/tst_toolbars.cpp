@@ -151,10 +151,10 @@ void TestToolbars::toolbarOrder_data()
 {
     QTest::addColumn<int>("band");
     QTest::addColumn<QString>("order"); // "|" a separator; boxes by their names
-    QTest::newRow("Standard") << 1
-        << "New Open Save | Undo Redo | Print PrintPreview PageSetup | Find | Cut Copy Paste";
+    QTest::newRow("Standard")
+        << 1 << "New Open Save | Undo Redo | Print PrintPreview PageSetup | Find | Cut Copy Paste";
     QTest::newRow("Font") << 2
-        << "Combo1 Combo2 | Bold Italic Underline | Left Center Right | Bullet | FontColor";
+                          << "Combo1 Combo2 | Bold Italic Underline | Left Center Right | Bullet | FontColor";
     QTest::newRow("Tools") << 3 << "Calculator | TimeDate | Picture | Spell";
     QTest::newRow("Others") << 4 << "Horizontal Vertical Cascade Arrange | Minimize Maximize |";
 }
@@ -366,9 +366,12 @@ void TestToolbars::alignmentGroup_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("alignment");
-    QTest::newRow("Center after Left") << "Left" << "Center" << 2;
-    QTest::newRow("Right after Center") << "Center" << "Right" << 1;
-    QTest::newRow("Left after Right") << "Right" << "Left" << 0;
+    QTest::newRow("Center after Left") << "Left"
+                                       << "Center" << 2;
+    QTest::newRow("Right after Center") << "Center"
+                                        << "Right" << 1;
+    QTest::newRow("Left after Right") << "Right"
+                                      << "Left" << 0;
 }
 
 void TestToolbars::alignmentGroup()
@@ -555,11 +558,16 @@ void TestToolbars::fontBoxesEnter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("size");
-    QTest::newRow("listed name") << true << "DejaVu Serif" << "DejaVu Serif" << 0.0;
-    QTest::newRow("name not installed") << true << "AdarshaLipiNormal" << "AdarshaLipiNormal" << 0.0;
-    QTest::newRow("listed size") << false << "24" << "" << 24.0;
-    QTest::newRow("size not listed") << false << "10.5" << "" << 10.5;
-    QTest::newRow("size with spaces") << false << " 80 " << "" << 80.0;
+    QTest::newRow("listed name") << true << "DejaVu Serif"
+                                 << "DejaVu Serif" << 0.0;
+    QTest::newRow("name not installed") << true << "AdarshaLipiNormal"
+                                        << "AdarshaLipiNormal" << 0.0;
+    QTest::newRow("listed size") << false << "24"
+                                 << "" << 24.0;
+    QTest::newRow("size not listed") << false << "10.5"
+                                     << "" << 10.5;
+    QTest::newRow("size with spaces") << false << " 80 "
+                                      << "" << 80.0;
 }
 
 void TestToolbars::fontBoxesEnter()

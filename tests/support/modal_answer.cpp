@@ -9,16 +9,18 @@ namespace testsupport {
 
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, int timeoutMs)
 {
-    arm([button](QWidget *w) {
-        if (auto box = qobject_cast<QMessageBox *>(w)) {
-            if (QAbstractButton *b = box->button(button)) {
-                b->click();
-                return;
+    arm(
+        [button](QWidget *w) {
+            if (auto box = qobject_cast<QMessageBox *>(w)) {
+                if (QAbstractButton *b = box->button(button)) {
+                    b->click();
+                    return;
+                }
             }
-        }
-        if (auto dlg = qobject_cast<QDialog *>(w))
-            dlg->reject();
-    }, timeoutMs);
+            if (auto dlg = qobject_cast<QDialog *>(w))
+                dlg->reject();
+        },
+        timeoutMs);
 }
 
 ModalAnswer::ModalAnswer(std::function<void(QWidget *)> action, int timeoutMs)
@@ -26,7 +28,10 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> action, int timeoutMs)
     arm(std::move(action), timeoutMs);
 }
 
-ModalAnswer::~ModalAnswer() { *m_alive = false; }
+ModalAnswer::~ModalAnswer()
+{
+    *m_alive = false;
+}
 
 void ModalAnswer::arm(std::function<void(QWidget *)> action, int timeoutMs)
 {

@@ -10,7 +10,8 @@ class QWidget;
 namespace testsupport {
 
 // What the helper saw of the modal box it answered.
-struct ModalSeen {
+struct ModalSeen
+{
     bool answered = false;
     QString title;
     QString text;

@@ -30,7 +30,8 @@ struct ProgramRun
     {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("QUILLORA_DATA_DIR")); // the program finds its own data
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        for (const char *name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
             const QString folder = root + QLatin1Char('/') + QString::fromLatin1(name);
             ready = QDir().mkpath(folder) && ready;
             env.insert(QString::fromLatin1(name), folder);
@@ -40,7 +41,10 @@ struct ProgramRun
         ready = conf.open(QIODevice::WriteOnly) && conf.write(settings) == settings.size() && ready;
     }
 
-    QString configFolder() const { return env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Quillora"); }
+    QString configFolder() const
+    {
+        return env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Quillora");
+    }
     // Where the program keeps its crash-recovery copies.
     QString recoveryFolder() const
     {
@@ -70,13 +74,15 @@ struct ProgramRun
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             process.kill();
             process.waitForFinished();
-            *failure = QStringLiteral("the program did not end cleanly (%1): %2").arg(process.errorString(), errors);
+            *failure =
+                QStringLiteral("the program did not end cleanly (%1): %2").arg(process.errorString(), errors);
             return {};
         }
         QJsonParseError error;
         const QJsonDocument report = QJsonDocument::fromJson(out, &error);
         if (!report.isObject())
-            *failure = QStringLiteral("no report (%1) in: %2").arg(error.errorString(), QString::fromLocal8Bit(out));
+            *failure =
+                QStringLiteral("no report (%1) in: %2").arg(error.errorString(), QString::fromLocal8Bit(out));
         return report.object();
     }
 };

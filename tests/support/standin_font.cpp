@@ -25,14 +25,13 @@ bool isUndefinedInCodePage(unsigned char byte)
 
 QString fontsConfText(const QString &fontsDir, const QString &cacheDir)
 {
-    return QStringLiteral(
-               "<?xml version=\"1.0\"?>\n"
-               "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-               "<fontconfig>\n"
-               "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
-               "  <dir>%1</dir>\n"
-               "  <cachedir>%2</cachedir>\n"
-               "</fontconfig>\n")
+    return QStringLiteral("<?xml version=\"1.0\"?>\n"
+                          "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                          "<fontconfig>\n"
+                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                          "  <dir>%1</dir>\n"
+                          "  <cachedir>%2</cachedir>\n"
+                          "</fontconfig>\n")
         .arg(fontsDir.toHtmlEscaped(), cacheDir.toHtmlEscaped());
 }
 
@@ -57,8 +56,8 @@ QString flavourName(Flavour flavour)
 
 std::optional<Flavour> flavourFromName(QStringView name)
 {
-    for (Flavour f : {Flavour::Unicode, Flavour::Symbol, Flavour::SymbolMac,
-                      Flavour::SymbolDirect, Flavour::Unusable})
+    for (Flavour f :
+         {Flavour::Unicode, Flavour::Symbol, Flavour::SymbolMac, Flavour::SymbolDirect, Flavour::Unusable})
         if (name == flavourName(f))
             return f;
     return std::nullopt;
@@ -89,8 +88,8 @@ std::optional<Font> build(const QString &dir, Flavour flavour, QString *error)
                  {QStringLiteral(QUILLORA_STANDIN_SCRIPT), flavourName(flavour), font.file});
     if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit
         || python.exitCode() != 0) {
-        fail(error, QStringLiteral("make_standin_font.py failed: ")
-                        + QString::fromLocal8Bit(python.readAll()) + python.errorString());
+        fail(error, QStringLiteral("make_standin_font.py failed: ") + QString::fromLocal8Bit(python.readAll())
+                        + python.errorString());
         return std::nullopt;
     }
 

@@ -17,11 +17,11 @@ namespace standin {
 
 // The cmap flavours legacy fonts ship, each of which Qt alone draws wrongly somewhere.
 enum class Flavour {
-    Unicode,   // only (3,1) by code page 1252 code point; 0x81 0x8D 0x8F 0x90 0x9D unmapped
-    Symbol,    // only (3,0) at U+F000 + byte
+    Unicode, // only (3,1) by code page 1252 code point; 0x81 0x8D 0x8F 0x90 0x9D unmapped
+    Symbol, // only (3,0) at U+F000 + byte
     SymbolMac, // (1,0) Mac Roman plus (3,0) at U+F000 + byte
     SymbolDirect, // only (3,0) at the bare byte
-    Unusable,  // maps no code page character: DisplayFont cannot fix it and must say so
+    Unusable, // maps no code page character: DisplayFont cannot fix it and must say so
 };
 
 // The names make_standin_font.py takes: "unicode", "symbol", "symbol-mac", "symbol-direct",
@@ -36,8 +36,8 @@ int expectedGlyph(Flavour flavour, unsigned char byte);
 struct Font
 {
     Flavour flavour = Flavour::Symbol;
-    QString file;                     // the .ttf
-    QString fontsConf;                // the system configuration plus the stand-in's folder
+    QString file; // the .ttf
+    QString fontsConf; // the system configuration plus the stand-in's folder
     std::array<int, 256> glyphOfByte{}; // as the builder recorded it; 0 = unmapped
 };
 
@@ -95,16 +95,16 @@ int runForFontCase(int argc, char *argv[])
 
 // main() for a Qt Test object whose application sees the stand-in of `flavour` as the installed
 // "AdarshaLipiNormal". The test still calls DisplayFont::install() itself, as the program does.
-#define QUILLORA_STANDIN_FONT_TEST_MAIN(TestObject, Application, flavour)                        \
-    int main(int argc, char *argv[])                                                             \
-    {                                                                                            \
-        standin::Setup standinSetup(flavour);                                                    \
-        if (!standinSetup.ok()) {                                                                \
-            qCritical("stand-in font: %s", qPrintable(standinSetup.error()));                   \
-            return 1;                                                                            \
-        }                                                                                        \
-        Application app(argc, argv);                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                               \
-        TestObject tc;                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                    \
+#define QUILLORA_STANDIN_FONT_TEST_MAIN(TestObject, Application, flavour) \
+    int main(int argc, char *argv[]) \
+    { \
+        standin::Setup standinSetup(flavour); \
+        if (!standinSetup.ok()) { \
+            qCritical("stand-in font: %s", qPrintable(standinSetup.error())); \
+            return 1; \
+        } \
+        Application app(argc, argv); \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        TestObject tc; \
+        return QTest::qExec(&tc, argc, argv); \
     }

@@ -93,7 +93,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("comment");
         QTest::addColumn<QString>("name");
-        QTest::newRow("name and other fields") << QByteArray("Ada Lovelace,Room 5,555-0101,") << "Ada Lovelace";
+        QTest::newRow("name and other fields")
+            << QByteArray("Ada Lovelace,Room 5,555-0101,") << "Ada Lovelace";
         QTest::newRow("name only") << QByteArray("Ada Lovelace") << "Ada Lovelace";
         QTest::newRow("empty") << QByteArray() << "";
         QTest::newRow("no name, other fields") << QByteArray(",,,") << "";
@@ -112,8 +113,10 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("expected"); // what the started program writes
         QTest::newRow("only one") << QStringList{"gnome-system-monitor"} << "gnome-system-monitor\n";
-        QTest::newRow("with arguments") << QStringList{"mate-system-monitor"} << "mate-system-monitor\n--show-system-tab\n";
-        QTest::newRow("earlier wins") << QStringList{"gnome-system-monitor", "hardinfo", "kinfocenter"} << "kinfocenter\n";
+        QTest::newRow("with arguments")
+            << QStringList{"mate-system-monitor"} << "mate-system-monitor\n--show-system-tab\n";
+        QTest::newRow("earlier wins")
+            << QStringList{"gnome-system-monitor", "hardinfo", "kinfocenter"} << "kinfocenter\n";
     }
     void systemInfoStarts()
     {
@@ -153,7 +156,8 @@ private slots:
         testsupport::ModalAnswer answer(QMessageBox::Ok);
         QTest::mouseClick(dialog.systemInfoButton(), Qt::LeftButton);
         QVERIFY(answer.answered());
-        QCOMPARE(answer.seen().text, QStringLiteral("La información del sistema no está disponible en este momento."));
+        QCOMPARE(answer.seen().text,
+                 QStringLiteral("La información del sistema no está disponible en este momento."));
         QCOMPARE(answer.seen().title, QStringLiteral("Quillora"));
         QCOMPARE(answer.seen().icon, QMessageBox::NoIcon);
         QVERIFY(!QFile::exists(log()));

@@ -19,16 +19,26 @@ void press(Calculator &calc, const QString &keys)
 {
     using Op = Calculator::Operator;
     for (const QString &key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (key == QLatin1String(".")) calc.point();
-        else if (key == QLatin1String("pi")) calc.pi();
-        else if (key == QLatin1String("+/-")) calc.changeSign();
-        else if (key == QLatin1String("+")) calc.op(Op::Add);
-        else if (key == QLatin1String("-")) calc.op(Op::Subtract);
-        else if (key == QLatin1String("x")) calc.op(Op::Multiply);
-        else if (key == QLatin1String("/")) calc.op(Op::Divide);
-        else if (key == QLatin1String("^")) calc.op(Op::Power);
-        else if (key == QLatin1String("=")) calc.equals();
-        else if (key == QLatin1String("AC")) calc.allClear();
+        if (key == QLatin1String("."))
+            calc.point();
+        else if (key == QLatin1String("pi"))
+            calc.pi();
+        else if (key == QLatin1String("+/-"))
+            calc.changeSign();
+        else if (key == QLatin1String("+"))
+            calc.op(Op::Add);
+        else if (key == QLatin1String("-"))
+            calc.op(Op::Subtract);
+        else if (key == QLatin1String("x"))
+            calc.op(Op::Multiply);
+        else if (key == QLatin1String("/"))
+            calc.op(Op::Divide);
+        else if (key == QLatin1String("^"))
+            calc.op(Op::Power);
+        else if (key == QLatin1String("="))
+            calc.equals();
+        else if (key == QLatin1String("AC"))
+            calc.allClear();
         else
             for (QChar d : key) {
                 QVERIFY2(d.isDigit(), qPrintable(key));
@@ -61,56 +71,103 @@ void TestCalculator::keys_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
-    QTest::newRow("opening") << "" << "0";
-    QTest::newRow("left to right") << "2 + 3 x 4 =" << " 20";
-    QTest::newRow("intermediate result") << "2 + 3 x" << " 5";
-    QTest::newRow("subtract below zero") << "3 - 5 =" << "-2";
-    QTest::newRow("divide by zero") << "7 / 0 =" << "-E-";
-    QTest::newRow("digit after error starts afresh") << "7 / 0 = 3" << " 3";
-    QTest::newRow("operator after error") << "7 / 0 = + 2 =" << " 2";
-    QTest::newRow("times twice multiplies by empty") << "5 x x" << " 0";
-    QTest::newRow("divide twice divides by empty") << "5 / /" << "-E-";
-    QTest::newRow("equals normalises") << "5 =" << " 5";
-    QTest::newRow("digit after equals starts anew") << "2 + 3 = 4" << " 4";
-    QTest::newRow("digit after equals then equals") << "2 + 3 = 4 =" << " 4";
-    QTest::newRow("operator after equals continues") << "2 + 3 = + 4 =" << " 9";
-    QTest::newRow("sign of second operand") << "5 + 3 +/- =" << " 2";
-    QTest::newRow("sign shows negative") << "2 +/-" << "-2";
-    QTest::newRow("digit after sign starts anew") << "5 + 3 +/- 7" << " 7";
-    QTest::newRow("digit after sign then equals") << "5 + 3 +/- 7 =" << " 7";
-    QTest::newRow("zero after point vanishes") << "1 . 0 5" << " 15";
-    QTest::newRow("no zero before point") << "0 . 5" << " .5";
-    QTest::newRow("point shown as typed") << "0 ." << " 0.";
-    QTest::newRow("point alone") << "." << ".";
-    QTest::newRow("second point stops the reading") << "1 . 2 . 3" << " 1.2";
-    QTest::newRow("second point shown") << "1 . 2 ." << " 1.2.";
-    QTest::newRow("leading zeros vanish") << "0 0 0 7" << " 7";
-    QTest::newRow("power") << "2 ^ 10 =" << " 1024";
-    QTest::newRow("fraction times") << "1 . 5 x 2 =" << " 3";
-    QTest::newRow("third") << "1 / 3 =" << " .333333333333333";
-    QTest::newRow("pi") << "pi" << "3.141592654";
-    QTest::newRow("pi times two") << "pi x 2 =" << " 6.283185308";
-    QTest::newRow("pi as second operand") << "2 x pi =" << " 6.283185308";
-    QTest::newRow("all clear") << "5 + AC" << "0";
-    QTest::newRow("all clear forgets the operator") << "5 + AC 3 =" << " 3";
-    QTest::newRow("digits after equals and all clear") << "1 + 2 = AC 5 6" << " 56";
+    QTest::newRow("opening") << ""
+                             << "0";
+    QTest::newRow("left to right") << "2 + 3 x 4 ="
+                                   << " 20";
+    QTest::newRow("intermediate result") << "2 + 3 x"
+                                         << " 5";
+    QTest::newRow("subtract below zero") << "3 - 5 ="
+                                         << "-2";
+    QTest::newRow("divide by zero") << "7 / 0 ="
+                                    << "-E-";
+    QTest::newRow("digit after error starts afresh") << "7 / 0 = 3"
+                                                     << " 3";
+    QTest::newRow("operator after error") << "7 / 0 = + 2 ="
+                                          << " 2";
+    QTest::newRow("times twice multiplies by empty") << "5 x x"
+                                                     << " 0";
+    QTest::newRow("divide twice divides by empty") << "5 / /"
+                                                   << "-E-";
+    QTest::newRow("equals normalises") << "5 ="
+                                       << " 5";
+    QTest::newRow("digit after equals starts anew") << "2 + 3 = 4"
+                                                    << " 4";
+    QTest::newRow("digit after equals then equals") << "2 + 3 = 4 ="
+                                                    << " 4";
+    QTest::newRow("operator after equals continues") << "2 + 3 = + 4 ="
+                                                     << " 9";
+    QTest::newRow("sign of second operand") << "5 + 3 +/- ="
+                                            << " 2";
+    QTest::newRow("sign shows negative") << "2 +/-"
+                                         << "-2";
+    QTest::newRow("digit after sign starts anew") << "5 + 3 +/- 7"
+                                                  << " 7";
+    QTest::newRow("digit after sign then equals") << "5 + 3 +/- 7 ="
+                                                  << " 7";
+    QTest::newRow("zero after point vanishes") << "1 . 0 5"
+                                               << " 15";
+    QTest::newRow("no zero before point") << "0 . 5"
+                                          << " .5";
+    QTest::newRow("point shown as typed") << "0 ."
+                                          << " 0.";
+    QTest::newRow("point alone") << "."
+                                 << ".";
+    QTest::newRow("second point stops the reading") << "1 . 2 . 3"
+                                                    << " 1.2";
+    QTest::newRow("second point shown") << "1 . 2 ."
+                                        << " 1.2.";
+    QTest::newRow("leading zeros vanish") << "0 0 0 7"
+                                          << " 7";
+    QTest::newRow("power") << "2 ^ 10 ="
+                           << " 1024";
+    QTest::newRow("fraction times") << "1 . 5 x 2 ="
+                                    << " 3";
+    QTest::newRow("third") << "1 / 3 ="
+                           << " .333333333333333";
+    QTest::newRow("pi") << "pi"
+                        << "3.141592654";
+    QTest::newRow("pi times two") << "pi x 2 ="
+                                  << " 6.283185308";
+    QTest::newRow("pi as second operand") << "2 x pi ="
+                                          << " 6.283185308";
+    QTest::newRow("all clear") << "5 + AC"
+                               << "0";
+    QTest::newRow("all clear forgets the operator") << "5 + AC 3 ="
+                                                    << " 3";
+    QTest::newRow("digits after equals and all clear") << "1 + 2 = AC 5 6"
+                                                       << " 56";
     // All clear keeps "result shown", so the digit after a point still starts anew.
-    QTest::newRow("point after equals and all clear") << "1 + 2 = AC . 5" << " 5";
-    QTest::newRow("operator with nothing entered") << "+" << "";
-    QTest::newRow("operator first") << "+ 5 =" << " 5";
-    QTest::newRow("15 nines") << "999999999999999" << " 999999999999999";
-    QTest::newRow("16 nines") << "9999999999999999" << " 1E+16";
-    QTest::newRow("digits join the exponent") << "9999999999999999 5" << " 1E+165";
-    QTest::newRow("operand too large to read") << "9999999999999999 5 5" << "-E-";
-    QTest::newRow("result too large") << "9 ^ 999 =" << "-E-";
-    QTest::newRow("fractional power of negative") << "2 +/- ^ . 5 =" << "-E-";
-    QTest::newRow("zero to a negative power") << "0 ^ 1 +/- =" << "-E-";
-    QTest::newRow("zero to the zero") << "0 ^ 0 =" << " 1";
-    QTest::newRow("error empties the operands") << "5 / 0 = =" << "";
+    QTest::newRow("point after equals and all clear") << "1 + 2 = AC . 5"
+                                                      << " 5";
+    QTest::newRow("operator with nothing entered") << "+"
+                                                   << "";
+    QTest::newRow("operator first") << "+ 5 ="
+                                    << " 5";
+    QTest::newRow("15 nines") << "999999999999999"
+                              << " 999999999999999";
+    QTest::newRow("16 nines") << "9999999999999999"
+                              << " 1E+16";
+    QTest::newRow("digits join the exponent") << "9999999999999999 5"
+                                              << " 1E+165";
+    QTest::newRow("operand too large to read") << "9999999999999999 5 5"
+                                               << "-E-";
+    QTest::newRow("result too large") << "9 ^ 999 ="
+                                      << "-E-";
+    QTest::newRow("fractional power of negative") << "2 +/- ^ . 5 ="
+                                                  << "-E-";
+    QTest::newRow("zero to a negative power") << "0 ^ 1 +/- ="
+                                              << "-E-";
+    QTest::newRow("zero to the zero") << "0 ^ 0 ="
+                                      << " 1";
+    QTest::newRow("error empties the operands") << "5 / 0 = ="
+                                                << "";
     // An error keeps "result shown": the point goes to the emptied operand, and the next
     // digit starts a new calculation, dropping it.
-    QTest::newRow("error keeps result shown") << "9 ^ 999 +/- +/- = . 5" << " 5";
-    QTest::newRow("error after operator clears result shown") << "9 ^ 999 = . 5" << " .5";
+    QTest::newRow("error keeps result shown") << "9 ^ 999 +/- +/- = . 5"
+                                              << " 5";
+    QTest::newRow("error after operator clears result shown") << "9 ^ 999 = . 5"
+                                                              << " .5";
 }
 
 void TestCalculator::keys()
@@ -138,13 +195,14 @@ void TestCalculator::dialogKeys()
     QCOMPARE(dialog.displayText(), QStringLiteral(" 3"));
     click("cmdEq");
     QCOMPARE(dialog.displayText(), QStringLiteral("-3"));
-    for (const char *name : {"cmdNum2", "cmdOp4", "cmdNum3", "cmdOp0", "cmdNum1", "cmdOp1", "cmdNum2", "cmdOp2",
-                             "cmdNum5", "cmdPM"})
+    for (const char *name : {"cmdNum2", "cmdOp4", "cmdNum3", "cmdOp0", "cmdNum1", "cmdOp1", "cmdNum2",
+                             "cmdOp2", "cmdNum5", "cmdPM"})
         click(name);
     QCOMPARE(dialog.displayText(), QStringLiteral(" 35"));
     click("cmdAC");
     QCOMPARE(dialog.displayText(), QStringLiteral("0"));
-    for (const char *name : {"cmdNum0", "cmdPt", "cmdNum7", "cmdNum8", "cmdNum9", "cmdNum6", "cmdOp0", "cmdPi", "cmdPM"})
+    for (const char *name :
+         {"cmdNum0", "cmdPt", "cmdNum7", "cmdNum8", "cmdNum9", "cmdNum6", "cmdOp0", "cmdPi", "cmdPM"})
         click(name);
     QCOMPARE(dialog.displayText(), QStringLiteral(" 3.931192654"));
 }

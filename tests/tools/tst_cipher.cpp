@@ -25,7 +25,8 @@ QString allCodes()
 }
 
 // Answers the key prompt with `key`, or cancels when `key` is null; records what was asked.
-struct KeyAnswer {
+struct KeyAnswer
+{
     QString title;
     QString prompt;
     testsupport::ModalAnswer answer;
@@ -81,11 +82,16 @@ void TestCipher::keyDigits_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("two-digit codes") << "A!" << "6533";
-    QTest::newRow("three-digit code") << "\u00E9" << "233";
-    QTest::newRow("one-digit code") << "\t" << "9";
-    QTest::newRow("code page character above U+00FF") << "\u20AC" << "128";
-    QTest::newRow("outside the code page counts 63") << "\u03A9" << "63";
+    QTest::newRow("two-digit codes") << "A!"
+                                     << "6533";
+    QTest::newRow("three-digit code") << "\u00E9"
+                                      << "233";
+    QTest::newRow("one-digit code") << "\t"
+                                    << "9";
+    QTest::newRow("code page character above U+00FF") << "\u20AC"
+                                                      << "128";
+    QTest::newRow("outside the code page counts 63") << "\u03A9"
+                                                     << "63";
 }
 
 void TestCipher::keyDigits()
@@ -102,16 +108,23 @@ void TestCipher::encrypt_data()
     QTest::addColumn<Form>("form");
     QTest::addColumn<QString>("cipherText");
     // "A" is 65: masks '6' (54) and '5' (53). H 72^54 = 0x7E, i 105^53 = 0x5C.
-    QTest::newRow("hex, capital letters") << "Hi" << "A" << Form::Hex << "7E5C";
-    QTest::newRow("binary") << "Hi" << "A" << Form::Binary << "0111111001011100";
+    QTest::newRow("hex, capital letters") << "Hi"
+                                          << "A" << Form::Hex << "7E5C";
+    QTest::newRow("binary") << "Hi"
+                            << "A" << Form::Binary << "0111111001011100";
     // "é" is 233: three masks 50 51 51, then 50 again.
-    QTest::newRow("three masks cycle") << "abcd" << "\u00E9" << Form::Hex << "53515056";
+    QTest::newRow("three masks cycle") << "abcd"
+                                       << "\u00E9" << Form::Hex << "53515056";
     // "0" is 48: masks 52 56; line breaks are enciphered like any character.
-    QTest::newRow("line break") << "a\r\nb" << "0" << Form::Hex << "55353E5A";
+    QTest::newRow("line break") << "a\r\nb"
+                                << "0" << Form::Hex << "55353E5A";
     // Outside the code page counts as 63: 63^54 = 9, padded to two digits.
-    QTest::newRow("outside the code page, padded") << "\u03A9" << "A" << Form::Hex << "09";
-    QTest::newRow("binary padded") << "\u03A9" << "A" << Form::Binary << "00001001";
-    QTest::newRow("empty text") << "" << "A" << Form::Hex << "";
+    QTest::newRow("outside the code page, padded") << "\u03A9"
+                                                   << "A" << Form::Hex << "09";
+    QTest::newRow("binary padded") << "\u03A9"
+                                   << "A" << Form::Binary << "00001001";
+    QTest::newRow("empty text") << ""
+                                << "A" << Form::Hex << "";
 }
 
 void TestCipher::encrypt()
@@ -270,8 +283,9 @@ void TestCipher::commandPrompts_data()
     QTest::addColumn<Direction>("direction");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("encrypt") << Direction::Encrypt << "Encrypt"
-                             << "Enter the encryption key.  This key will be vital for decrypting this text later.";
+    QTest::newRow("encrypt")
+        << Direction::Encrypt << "Encrypt"
+        << "Enter the encryption key.  This key will be vital for decrypting this text later.";
     QTest::newRow("decrypt") << Direction::Decrypt << "Decrypt"
                              << "Enter the decryption key.  This is the key that was typed for encryption.";
 }

@@ -84,12 +84,16 @@ void TestFileProperties::timeText_data()
     QTest::addColumn<QDateTime>("time");
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("date");
-    QTest::newRow("no leading zeros") << utc(2004, 3, 5, 9, 7, 2) << "5/3/2004 9:7:2" << "5/3/2004";
-    QTest::newRow("two-digit parts") << utc(2024, 12, 31, 23, 59, 58) << "31/12/2024 23:59:58" << "31/12/2024";
-    QTest::newRow("zero file time") << ShellInfo::zeroFileTime() << "1/1/1601 0:0:0" << "1/1/1601";
+    QTest::newRow("no leading zeros") << utc(2004, 3, 5, 9, 7, 2) << "5/3/2004 9:7:2"
+                                      << "5/3/2004";
+    QTest::newRow("two-digit parts") << utc(2024, 12, 31, 23, 59, 58) << "31/12/2024 23:59:58"
+                                     << "31/12/2024";
+    QTest::newRow("zero file time") << ShellInfo::zeroFileTime() << "1/1/1601 0:0:0"
+                                    << "1/1/1601";
     // East of Greenwich, just after local midnight, is still the day before.
     QTest::newRow("shown in UTC") << QDateTime(QDate(2024, 6, 2), QTime(0, 30), QTimeZone(5 * 3600))
-                                  << "1/6/2024 19:30:0" << "1/6/2024";
+                                  << "1/6/2024 19:30:0"
+                                  << "1/6/2024";
 }
 
 void TestFileProperties::timeText()
@@ -149,7 +153,8 @@ void TestFileProperties::attributes()
     const QString path = dir.filePath(name);
     QCOMPARE(writeFile(path, 5, utc(2020, 1, 1, 0, 0, 0), utc(2020, 1, 1, 0, 0, 0)), QString());
     if (!writable)
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
     const FileProperties p = filePropertiesOf(path);
     QCOMPARE(p.hidden, hidden);
     QCOMPARE(p.readOnly, readOnly);
@@ -175,8 +180,11 @@ void TestFileProperties::dialogShowsTheFile()
     QCOMPARE(text("lblSize"), QStringLiteral("532 bytes"));
     QCOMPARE(text("lblDate1"), QStringLiteral("4/7/2010 12:30:5"));
     QCOMPARE(text("lblDate2"), QStringLiteral("9/8/2011"));
-    const struct { const char *name; bool ticked; } boxes[] = {
-        {"chkAttrib1", false}, {"chkAttrib2", false}, {"chkAttrib3", true}, {"chkAttrib4", false}};
+    const struct
+    {
+        const char *name;
+        bool ticked;
+    } boxes[] = {{"chkAttrib1", false}, {"chkAttrib2", false}, {"chkAttrib3", true}, {"chkAttrib4", false}};
     for (const auto &b : boxes) {
         auto *box = dialog.findChild<QCheckBox *>(QLatin1String(b.name));
         QVERIFY2(box, b.name);
@@ -194,7 +202,8 @@ void TestFileProperties::dialogForUntitled()
 {
     DocumentPropertiesDialog dialog(QStringLiteral("Untitled:1"));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblSize"))->text(), QStringLiteral("0 bytes"));
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblDate0"))->text(), QStringLiteral("1/1/1601 0:0:0"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblDate0"))->text(),
+             QStringLiteral("1/1/1601 0:0:0"));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblDate2"))->text(), QStringLiteral("1/1/1601"));
 }
 

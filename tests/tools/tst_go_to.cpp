@@ -63,9 +63,8 @@ void TestGoTo::resolve()
     QFETCH(GoToLine::Result, result);
     QFETCH(int, position);
     const int starts[] = {0, 10, 25, 40};
-    const GoToLine target = GoToLine::resolve(number, 2, [&](int line) {
-        return line >= 0 && line < 4 ? starts[line] : -1;
-    });
+    const GoToLine target = GoToLine::resolve(
+        number, 2, [&](int line) { return line >= 0 && line < 4 ? starts[line] : -1; });
     QCOMPARE(target.result, result);
     if (result == GoToLine::Ok)
         QCOMPARE(target.position, position);
@@ -73,7 +72,8 @@ void TestGoTo::resolve()
 
 namespace {
 
-struct Fixture {
+struct Fixture
+{
     RichTextBox text;
     QPointer<GoToDialog> dialog;
     Fixture()
@@ -84,7 +84,11 @@ struct Fixture {
         dialog->show();
     }
     ~Fixture() { delete dialog.data(); }
-    template<typename T> T *child(const char *name) { return dialog->findChild<T *>(QLatin1String(name)); }
+    template<typename T>
+    T *child(const char *name)
+    {
+        return dialog->findChild<T *>(QLatin1String(name));
+    }
     void type(const QString &number)
     {
         auto *box = child<QLineEdit>("txtGo");
@@ -143,8 +147,10 @@ void TestGoTo::messages_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("message");
-    QTest::newRow("after the last line") << "3" << "Invalid line number";
-    QTest::newRow("letters") << "abc" << "Please type a number";
+    QTest::newRow("after the last line") << "3"
+                                         << "Invalid line number";
+    QTest::newRow("letters") << "abc"
+                             << "Please type a number";
 }
 
 void TestGoTo::messages()

@@ -30,7 +30,6 @@ QStringList shippedPages()
 
 } // namespace
 
-
 class HelpTest : public QObject
 {
     Q_OBJECT
@@ -52,7 +51,8 @@ private:
               "<html><body><h1>Contents</h1><ul><li><a href=\"one.html\">Topic one</a></li>"
               "<li><a href=\"two.html\">Topic two</a></li></ul></body></html>");
         write(QStringLiteral("one.html"), "<html><body><h1>One</h1><p>first page</p></body></html>");
-        write(QStringLiteral("two.html"), "<html><body><h1>Two</h1><a href=\"one.html\">one</a></body></html>");
+        write(QStringLiteral("two.html"),
+              "<html><body><h1>Two</h1><a href=\"one.html\">one</a></body></html>");
         return folder + QLatin1Char('/');
     }
 
@@ -63,13 +63,12 @@ private slots:
         QTest::addColumn<QList<HelpTopic>>("topics");
         QTest::newRow("in order") << R"(<a href="b.html">B</a> <a href="a.html">A</a>)"
                                   << QList<HelpTopic>{{"B", "b.html"}, {"A", "a.html"}};
-        QTest::newRow("markup and entities in the title")
-            << R"(<A HREF="k.html"><b>Keys</b> &amp;
+        QTest::newRow("markup and entities in the title") << R"(<A HREF="k.html"><b>Keys</b> &amp;
                panel</A>)" << QList<HelpTopic>{{"Keys & panel", "k.html"}};
-        QTest::newRow("fragment kept out of the page") << R"(<a href="m.html#edit">Edit</a>)"
-                                                       << QList<HelpTopic>{{"Edit", "m.html"}};
-        QTest::newRow("each page once") << R"(<a href="m.html#a">A</a><a href="m.html#b">B</a>)"
-                                        << QList<HelpTopic>{{"A", "m.html"}};
+        QTest::newRow("fragment kept out of the page")
+            << R"(<a href="m.html#edit">Edit</a>)" << QList<HelpTopic>{{"Edit", "m.html"}};
+        QTest::newRow("each page once")
+            << R"(<a href="m.html#a">A</a><a href="m.html#b">B</a>)" << QList<HelpTopic>{{"A", "m.html"}};
         QTest::newRow("not pages of the folder")
             << R"(<a href="#top">Top</a><a href="http://example.invalid/x.html">Web</a>)"
                R"(<a href="sub/x.html">Sub</a><a href="logo.png">Logo</a>)"
@@ -102,7 +101,8 @@ private slots:
         QXmlStreamReader xml(html);
         while (!xml.atEnd())
             xml.readNext();
-        QVERIFY2(!xml.hasError(), qPrintable(QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())));
+        QVERIFY2(!xml.hasError(),
+                 qPrintable(QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())));
 
         if (page != QLatin1String("index.html")) {
             bool listed = false;
@@ -128,8 +128,9 @@ private slots:
         for (const HelpTopic &t : HelpContents::read(ShippedHelp))
             titles << t.title;
         const QString all = titles.join(QLatin1Char('|'));
-        for (const char *needed : {"File menu", "Edit menu", "View menu", "Insert menu", "Format menu", "Tools menu",
-                                   "Window menu", "Help menu", "keyboard", "display font", "Printing", "File formats"})
+        for (const char *needed :
+             {"File menu", "Edit menu", "View menu", "Insert menu", "Format menu", "Tools menu",
+              "Window menu", "Help menu", "keyboard", "display font", "Printing", "File formats"})
             QVERIFY2(all.contains(QLatin1String(needed), Qt::CaseInsensitive), needed);
     }
 

@@ -72,7 +72,8 @@ private slots:
                     actions += a->menu()->actions();
                 if (a->isSeparator())
                     continue;
-                QVERIFY2(text.contains(shownText(a)), qPrintable(page + QStringLiteral(" lacks ") + shownText(a)));
+                QVERIFY2(text.contains(shownText(a)),
+                         qPrintable(page + QStringLiteral(" lacks ") + shownText(a)));
             }
         }
     }

@@ -67,7 +67,8 @@ QList<std::pair<int, QImage>> picturesIn(const QTextDocument &doc)
             if (!f.charFormat().isImageFormat())
                 continue;
             const QString name = f.charFormat().toImageFormat().name();
-            out.append({f.position(), doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>()});
+            out.append(
+                {f.position(), doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>()});
         }
     }
     return out;
@@ -126,8 +127,8 @@ void TestInsertPicture::browseShowsThePictureClipped()
         QVERIFY(answer.answered());
     }
     QCOMPARE(title, QStringLiteral("Insert Picture"));
-    QCOMPARE(filters, (QStringList{"Bitmaps (*.bmp *.dib)", "GIF Images (*.gif)",
-                                   "JPEG Images (*.jpg)", "PNG Images (*.png)"}));
+    QCOMPARE(filters, (QStringList{"Bitmaps (*.bmp *.dib)", "GIF Images (*.gif)", "JPEG Images (*.jpg)",
+                                   "PNG Images (*.png)"}));
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("Textloc"))->text(), m_large);
 
     // Shown at its own size from the top left, cut off at the preview's edges.
@@ -137,8 +138,7 @@ void TestInsertPicture::browseShowsThePictureClipped()
     const QImage shown = preview->grab().toImage();
     const int inset = preview->frameWidth();
     QCOMPARE(QColor(shown.pixel(inset + 2, inset + 2)), QColor(Qt::red));
-    QCOMPARE(QColor(shown.pixel(shown.width() - inset - 2, shown.height() - inset - 2)),
-             QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(shown.width() - inset - 2, shown.height() - inset - 2)), QColor(Qt::white));
 
     // Each of the other kinds the filters offer loads too.
     for (const char *name : {"small.bmp", "small.gif", "small.jpg"}) {

@@ -30,7 +30,10 @@ namespace {
 const QString DisplayFamily = QString::fromLatin1(DisplayFont::Family);
 const QString Other = QStringLiteral("DejaVu Sans");
 
-QString charOf(int code) { return QString(cp1252::toUnicode(uchar(code))); }
+QString charOf(int code)
+{
+    return QString(cp1252::toUnicode(uchar(code)));
+}
 
 // What a text control of a document window starts with: the display font, 15.75 points.
 void useDisplayFont(RichTextBox &box)
@@ -44,8 +47,7 @@ void useDisplayFont(RichTextBox &box)
 // A pointer moving over `w` with no button down.
 void moveOver(QWidget *w, QPoint pos)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
 
@@ -55,9 +57,8 @@ QList<QLabel *> cells(const QDialog &dialog)
     QList<QLabel *> out;
     for (QLabel *l : dialog.findChildren<QLabel *>(QStringLiteral("lblsymbols")))
         out.append(l);
-    std::sort(out.begin(), out.end(), [](QLabel *a, QLabel *b) {
-        return a->property("code").toInt() < b->property("code").toInt();
-    });
+    std::sort(out.begin(), out.end(),
+              [](QLabel *a, QLabel *b) { return a->property("code").toInt() < b->property("code").toInt(); });
     return out;
 }
 
@@ -199,8 +200,7 @@ void TestSymbolPicker::cellPlaces()
     QVERIFY(it != fill.cells.cend());
     QCOMPARE(it->topLeft, topLeft);
     // The enlarged copy, 675 x 720, is centred on the cell.
-    QCOMPARE(symbolgrid::enlargedRect(topLeft),
-             QRectF(topLeft.x() - 180, topLeft.y() - 172.5, 675, 720));
+    QCOMPARE(symbolgrid::enlargedRect(topLeft), QRectF(topLeft.x() - 180, topLeft.y() - 172.5, 675, 720));
 }
 
 void TestSymbolPicker::opensOnTheDocumentsFont()
@@ -318,8 +318,8 @@ void TestSymbolPicker::movingOntoControlsHidesTheEnlargedSymbol_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("hides");
 
-    for (const char *name : {"cmdInsert", "cmdCopy", "cmdClose", "txtInsert", "lblStatus",
-                             "lblLabel", "lblMessage", "Symbols"})
+    for (const char *name :
+         {"cmdInsert", "cmdCopy", "cmdClose", "txtInsert", "lblStatus", "lblLabel", "lblMessage", "Symbols"})
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     QTest::newRow("gap of the grid") << QStringLiteral("picHolder") << false;
 }

@@ -28,7 +28,11 @@ private:
         f.write(bytes);
         return path;
     }
-    QString showTip() const { return m_settings->get(QStringLiteral("StartUp"), QStringLiteral("ShowTip"), QStringLiteral("<missing>")); }
+    QString showTip() const
+    {
+        return m_settings->get(QStringLiteral("StartUp"), QStringLiteral("ShowTip"),
+                               QStringLiteral("<missing>"));
+    }
 
 private slots:
     void init()
@@ -90,7 +94,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("tips");
-        QTest::newRow("code page 1252") << QByteArray("caf\xe9 \x85\r\nnext") << QStringList{QStringLiteral("café …"), "next"};
+        QTest::newRow("code page 1252")
+            << QByteArray("caf\xe9 \x85\r\nnext") << QStringList{QStringLiteral("café …"), "next"};
         QTest::newRow("UTF-8") << QByteArray("\xe0\xa6\x95 ok\n") << QStringList{QStringLiteral("ক ok")};
         QTest::newRow("no lines") << QByteArray() << QStringList();
     }
@@ -126,7 +131,8 @@ private slots:
     void nextTipShowsLinesOfTheFile()
     {
         const QStringList lines{"first", "second", "third"};
-        TipOfTheDayDialog dialog(writeFile(QStringLiteral("three.txt"), "first\r\nsecond\r\nthird\r\n"), *m_settings);
+        TipOfTheDayDialog dialog(writeFile(QStringLiteral("three.txt"), "first\r\nsecond\r\nthird\r\n"),
+                                 *m_settings);
         for (int i = 0; i < 20; ++i) {
             QVERIFY2(lines.contains(dialog.tipText()), qPrintable(dialog.tipText()));
             dialog.nextTipButton()->click();
@@ -156,7 +162,8 @@ private slots:
     void missingFileExplains()
     {
         const QString expected = QStringLiteral(
-            "That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT using NotePad "
+            "That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT using "
+            "NotePad "
             "with 1 tip per line. Then place it in the same directory as the application. ");
         TipOfTheDayDialog dialog(m_dir.filePath(QStringLiteral("missing/TIPOFDAY.TXT")), *m_settings);
         QCOMPARE(dialog.tipText(), expected);
@@ -270,7 +277,8 @@ private slots:
             QVERIFY2(!tip.trimmed().isEmpty(), "an empty tip");
             QVERIFY2(tips.tips().count(tip) == 1, qPrintable(tip));
             const QRect needed = fm.boundingRect(QRect(QPoint(), label->size()), Qt::TextWordWrap, tip);
-            QVERIFY2(needed.height() <= label->height(), qPrintable(QStringLiteral("too long for the label: ") + tip));
+            QVERIFY2(needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("too long for the label: ") + tip));
         }
     }
 };

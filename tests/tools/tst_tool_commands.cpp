@@ -71,8 +71,8 @@ private slots:
 void TestToolCommands::commandsEnabled()
 {
     MainWindowFixture f;
-    for (const char *name : {"mnuspell", "mnucalc", "mnugoto", "mnufileprops", "mnuencrypthex", "mnudecrypthex",
-                             "mnuencryptbin", "mnudecryptbin"}) {
+    for (const char *name : {"mnuspell", "mnucalc", "mnugoto", "mnufileprops", "mnuencrypthex",
+                             "mnudecrypthex", "mnuencryptbin", "mnudecryptbin"}) {
         QAction *a = f.active()->action(QLatin1String(name));
         QVERIFY2(a && a->isEnabled(), name);
     }
@@ -125,8 +125,11 @@ void TestToolCommands::encryptionRoundTripsThroughTheMenu_data()
     QTest::addColumn<QString>("decrypt");
     QTest::addColumn<QString>("cipherText");
     // Key "A", masks 54 53 ...: H 0x7E, i 0x5C, CR 0x3B, LF 0x3F, y 0x4F, o 0x5A.
-    QTest::newRow("hex") << "mnuencrypthex" << "mnudecrypthex" << "7E5C3B3F4F5A";
-    QTest::newRow("binary") << "mnuencryptbin" << "mnudecryptbin"
+    QTest::newRow("hex") << "mnuencrypthex"
+                         << "mnudecrypthex"
+                         << "7E5C3B3F4F5A";
+    QTest::newRow("binary") << "mnuencryptbin"
+                            << "mnudecryptbin"
                             << "011111100101110000111011001111110100111101011010";
 }
 

@@ -6,7 +6,10 @@
 
 namespace {
 
-QStringList known() { return {"ami", "tumi", "Bangla", "e.g.", QStringLiteral("\u00A1\u00E8")}; }
+QStringList known()
+{
+    return {"ami", "tumi", "Bangla", "e.g.", QStringLiteral("\u00A1\u00E8")};
+}
 
 } // namespace
 
@@ -47,9 +50,12 @@ void TestWordList::unknownWords_data()
     QTest::newRow("every place") << "xyz abc xyz. xyz" << QStringList{"xyz", "abc", "xyz", "xyz"};
     QTest::newRow("mark alone is empty") << ". ! \"" << QStringList{};
     QTest::newRow("known as written") << "e.g." << QStringList{};
-    QTest::newRow("raw paragraph and frame marks split") << QStringLiteral("ami\u2029xyz\ufdd0tumi\ufdd1abc") << QStringList{"xyz", "abc"};
-    QTest::newRow("soft line break joins") << QStringLiteral("ami\u000Btumi") << QStringList{QStringLiteral("ami\u000Btumi")};
-    QTest::newRow("code page letters") << QStringLiteral("\u00A1\u00E8, \u00E8\u00A1") << QStringList{QStringLiteral("\u00E8\u00A1")};
+    QTest::newRow("raw paragraph and frame marks split")
+        << QStringLiteral("ami\u2029xyz\ufdd0tumi\ufdd1abc") << QStringList{"xyz", "abc"};
+    QTest::newRow("soft line break joins")
+        << QStringLiteral("ami\u000Btumi") << QStringList{QStringLiteral("ami\u000Btumi")};
+    QTest::newRow("code page letters")
+        << QStringLiteral("\u00A1\u00E8, \u00E8\u00A1") << QStringList{QStringLiteral("\u00E8\u00A1")};
 }
 
 void TestWordList::unknownWords()
@@ -95,7 +101,8 @@ void TestWordList::parse_data()
     QTest::newRow("nothing trimmed") << QByteArray(" ami\r\na b\r\n") << QStringList{" ami", "a b"};
     QTest::newRow("duplicates kept") << QByteArray("ami\r\nami\r\n") << QStringList{"ami", "ami"};
     QTest::newRow("code page bytes") << QByteArray("\xa1\xe8\r\n\x85\x80\r\n")
-                                     << QStringList{QStringLiteral("\u00A1\u00E8"), QStringLiteral("\u2026\u20AC")};
+                                     << QStringList{QStringLiteral("\u00A1\u00E8"),
+                                                    QStringLiteral("\u2026\u20AC")};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
 }
 
@@ -114,7 +121,8 @@ void TestWordList::sortedAndSerialized()
     // to lower case); words equal but for case keep their order.
     const QStringList sorted{"_x", "Ami", "ami", "ami", "Bangla", "tumi", "zed", QStringLiteral("\u2026x")};
     QCOMPARE(list.sortedWords(), sorted);
-    QCOMPARE(WordList::serialize(sorted), QByteArray("_x\r\nAmi\r\nami\r\nami\r\nBangla\r\ntumi\r\nzed\r\n\x85x\r\n"));
+    QCOMPARE(WordList::serialize(sorted),
+             QByteArray("_x\r\nAmi\r\nami\r\nami\r\nBangla\r\ntumi\r\nzed\r\n\x85x\r\n"));
 }
 
 void TestWordList::saveThenLoad()

@@ -106,8 +106,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("RTF by name") << "Letter.RTF" << "bold" << true;
-        QTest::newRow("RTF codes in a text file") << "codes.txt" << "{\\rtf1 {\\b bold}}" << false;
+        QTest::newRow("RTF by name") << "Letter.RTF"
+                                     << "bold" << true;
+        QTest::newRow("RTF codes in a text file") << "codes.txt"
+                                                  << "{\\rtf1 {\\b bold}}" << false;
     }
     void doubleClickOpens()
     {

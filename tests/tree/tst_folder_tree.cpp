@@ -38,7 +38,10 @@ private:
             texts << item->child(i)->text(0);
         return texts;
     }
-    static Image image(QTreeWidgetItem *item) { return Image(item->data(0, FolderTreePane::ImageRole).toInt()); }
+    static Image image(QTreeWidgetItem *item)
+    {
+        return Image(item->data(0, FolderTreePane::ImageRole).toInt());
+    }
     void expand(QTreeWidgetItem *item) { m_pane->tree()->expandItem(item); }
     QStringList listedFiles() const
     {
@@ -73,9 +76,10 @@ private slots:
 
         m_pane = std::make_unique<FolderTreePane>();
         m_pane->resize(m_pane->width(), 600);
-        m_pane->loadVolumes({{m_root, QString(), MountedVolume::Kind::Fixed},
-                             {m_root + QStringLiteral("no-medium/"), QStringLiteral("STICK"), MountedVolume::Kind::Removable},
-                             {m_root + QStringLiteral("no-disc/"), QString(), MountedVolume::Kind::Optical}});
+        m_pane->loadVolumes(
+            {{m_root, QString(), MountedVolume::Kind::Fixed},
+             {m_root + QStringLiteral("no-medium/"), QStringLiteral("STICK"), MountedVolume::Kind::Removable},
+             {m_root + QStringLiteral("no-disc/"), QString(), MountedVolume::Kind::Optical}});
         m_pane->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
     }
@@ -204,7 +208,8 @@ private slots:
         QVERIFY(answer.answered());
         QCOMPARE(answer.seen().title, QStringLiteral("Kestrin v1.3"));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
-        QVERIFY2(answer.seen().text.contains(m_root + QStringLiteral("Beta/")), qPrintable(answer.seen().text));
+        QVERIFY2(answer.seen().text.contains(m_root + QStringLiteral("Beta/")),
+                 qPrintable(answer.seen().text));
         QCOMPARE(m_pane->currentFolder(), m_root + QStringLiteral("gamma/"));
     }
 
@@ -243,13 +248,15 @@ private slots:
 
     void fonts()
     {
-        struct Case { const char *name; const char *family; bool bold; };
+        struct Case
+        {
+            const char *name;
+            const char *family;
+            bool bold;
+        };
         const Case cases[] = {
-            {"lblTabInfo", "Tahoma", true},
-            {"lblClose", "MS Sans Serif", true},
-            {"Label1", "Tahoma", true},
-            {"Label2", "Tahoma", false},
-            {"File1", "Tahoma", false},
+            {"lblTabInfo", "Tahoma", true}, {"lblClose", "MS Sans Serif", true}, {"Label1", "Tahoma", true},
+            {"Label2", "Tahoma", false},    {"File1", "Tahoma", false},
         };
         for (const Case &c : cases) {
             auto *w = m_pane->findChild<QWidget *>(QLatin1String(c.name));

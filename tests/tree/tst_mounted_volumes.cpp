@@ -51,12 +51,18 @@ private slots:
         QTest::addColumn<QString>("fsType");
         QTest::addColumn<bool>("removable");
         QTest::addColumn<MountedVolume::Kind>("kind");
-        QTest::newRow("CD by file system") << "/dev/loop3" << "iso9660" << false << MountedVolume::Kind::Optical;
-        QTest::newRow("DVD by file system") << "/dev/sr1" << "UDF" << true << MountedVolume::Kind::Optical;
-        QTest::newRow("CD by device") << "/dev/sr0" << "" << false << MountedVolume::Kind::Optical;
-        QTest::newRow("stick") << "/dev/sdb1" << "vfat" << true << MountedVolume::Kind::Removable;
-        QTest::newRow("disk") << "/dev/sda1" << "ext4" << false << MountedVolume::Kind::Fixed;
-        QTest::newRow("no device") << "tmpfs" << "tmpfs" << false << MountedVolume::Kind::Fixed;
+        QTest::newRow("CD by file system") << "/dev/loop3"
+                                           << "iso9660" << false << MountedVolume::Kind::Optical;
+        QTest::newRow("DVD by file system") << "/dev/sr1"
+                                            << "UDF" << true << MountedVolume::Kind::Optical;
+        QTest::newRow("CD by device") << "/dev/sr0"
+                                      << "" << false << MountedVolume::Kind::Optical;
+        QTest::newRow("stick") << "/dev/sdb1"
+                               << "vfat" << true << MountedVolume::Kind::Removable;
+        QTest::newRow("disk") << "/dev/sda1"
+                              << "ext4" << false << MountedVolume::Kind::Fixed;
+        QTest::newRow("no device") << "tmpfs"
+                                   << "tmpfs" << false << MountedVolume::Kind::Fixed;
     }
     void classify()
     {
