@@ -87,7 +87,7 @@ struct Window
     }
     void fill(qsizetype size)
     {
-        doc->textBox()->setText(makeText(size));
+        doc->textBox()->setCrlfText(makeText(size));
         // Let the control finish laying the document out, as it does while the user looks.
         auto *layout = qobject_cast<DocumentLayout *>(doc->textBox()->document()->documentLayout());
         if (layout && qEnvironmentVariableIsSet("QUILLORA_BENCH_FORCE_LAYOUT"))
@@ -116,7 +116,7 @@ int memory(qsizetype size, int edits)
     QRandomGenerator rng(7);
     for (int i = 0; i < edits; ++i) {
         if (i % 20 == 0)
-            t->setSelStart(int(rng.bounded(t->textLength())));
+            t->setSelectionStart(int(rng.bounded(t->textLength())));
         if (i % 5 == 4)
             QTest::keyClick(t, Qt::Key_Backspace);
         else
@@ -142,7 +142,7 @@ int keystroke(qsizetype size, int keys)
     Window w;
     w.fill(size);
     RichTextBox *t = w.doc->textBox();
-    t->setSelStart(t->textLength() / 2);
+    t->setSelectionStart(t->textLength() / 2);
     typeKeys(t, 1); // warm-up: first layout of the caret's block
     // Under callgrind --instr-atstart=no only the keystrokes are measured.
     CALLGRIND_START_INSTRUMENTATION;
@@ -186,11 +186,11 @@ int tour(int seconds)
     DocumentWindow *first = w.doc;
     QTest::keyClicks(first->textBox(), QStringLiteral("Avgvi evsjv www.example.org "));
     first->textBox()->select(0, 5);
-    first->textBox()->setSelBold(true);
+    first->textBox()->setSelectionBold(true);
     for (const char *name : {"mnutoolstb", "mnuotherstb", "mnustatusbar"})
         first->action(QString::fromLatin1(name))->trigger();
     DocumentWindow *second = w.main.newDocument();
-    second->textBox()->setText(QStringLiteral("\u00E8\u00A1L \u2026\u00D1m KviY"));
+    second->textBox()->setCrlfText(QStringLiteral("\u00E8\u00A1L \u2026\u00D1m KviY"));
     w.main.arrangeWindows(MainWindow::Arrangement::TileVertically);
     QElapsedTimer t;
     t.start();

@@ -100,7 +100,7 @@ int show(const QString &what, int seconds)
         return 0;
     }
     RichTextBox document, scratch;
-    document.setText(makeText(140));
+    document.setCrlfText(makeText(140));
     PrintPreviewDialog dialog({&document, &scratch, QStringLiteral("/home/rina/Letter.rtf"), {}}, printer,
                               settings);
     dialog.load();
@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
     f.setFontFamilies({QStringLiteral("DejaVu Sans")});
     f.setFontPointSize(12);
     box.setDefaultCharFormat(f);
-    box.setText(makeText(pages * 48));
+    box.setCrlfText(makeText(pages * 48));
     PageSettings settings;
 
     std::vector<double> count, last, middle, oldLast, oldMiddle;

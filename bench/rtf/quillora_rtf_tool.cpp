@@ -3,8 +3,8 @@
 //
 //   quillora-rtf --text IN   the plain text of IN on standard output, as UTF-8
 //   quillora-rtf IN OUT      IN opened and saved as OUT (RTF)
+#include "document/document.h"
 #include "editor/document_content.h"
-#include "editor/rich_text_box.h"
 #include "platform/shell_info.h"
 #include "rtf/plain_text.h"
 
@@ -76,11 +76,12 @@ int main(int argc, char *argv[])
         return usage();
 
     const QString in = args[0];
-    RichTextBox box;
+    Document document(1);
     QString error;
-    if (!box.LoadFile(in, &error))
+    if (!document.load(in, &error))
         return fail(QStringLiteral("cannot read %1: %2").arg(in, error));
-    if (!box.SaveFile(args[1], &error))
+    document.setFileFormat(Document::FileFormat::Rtf);
+    if (!document.save(args[1], &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(args[1], error));
     return 0;
 }

@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
     for (const auto &[name, text] :
          {std::pair{"100 000 paragraphs", &paragraphs}, std::pair{"one paragraph", &oneParagraph}}) {
         RichTextBox box;
-        box.setText(*text);
+        box.setCrlfText(*text);
         SpellCheckDialog dialog;
         std::vector<double> times;
         for (int r = 0; r < runs; ++r) {
@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer wall;
             wall.start();
-            const QString all = box.Text();
+            const QString all = box.crlfText();
             textTimes.push_back(wall.nsecsElapsed() / 1e9);
         }
         std::printf("dialog check, %-18s %8.2f ms wall, of which the control's Text %.2f ms\n", name,

@@ -52,11 +52,11 @@ void colourFinishedWord(RichTextBox &box, int key)
 {
     if (key != SpaceKey && key != EnterKey)
         return;
-    const int caret = box.SelStart();
+    const int caret = box.selectionStart();
     // Whatever happens, the caret ends at c with nothing selected.
     const auto collapse = qScopeGuard([&box, caret] {
-        if (box.SelLength() > 0)
-            box.setSelStart(caret);
+        if (box.selectionLength() > 0)
+            box.setSelectionStart(caret);
     });
 
     // A word never crosses a paragraph break. Right after Enter the caret starts a new
@@ -98,7 +98,7 @@ void colourFinishedWord(RichTextBox &box, int key)
 
 void installAddressColouring(RichTextBox &box)
 {
-    QObject::connect(&box, &RichTextBox::KeyUp, &box,
+    QObject::connect(&box, &RichTextBox::keyReleased, &box,
                      [&box](int key, Qt::KeyboardModifiers) { colourFinishedWord(box, key); });
 }
 

@@ -78,8 +78,8 @@ DocumentWindow::DocumentWindow(Document *document, DocumentHost &host, QWidget *
     addresscolouring::installAddressColouring(*m_text);
 
     // Any change of the text, or of its formatting alone, changes the document.
-    connect(m_text, &RichTextBox::Change, m_document, [this] { m_document->setModified(true); });
-    connect(m_text, &RichTextBox::FormatChange, m_document, [this] { m_document->setModified(true); });
+    connect(m_text, &RichTextBox::changed, m_document, [this] { m_document->setModified(true); });
+    connect(m_text, &RichTextBox::formatChanged, m_document, [this] { m_document->setModified(true); });
     connect(m_text, &RichTextBox::undoRequested, this, &DocumentWindow::undo);
     connect(m_text, &RichTextBox::redoRequested, this, &DocumentWindow::redo);
     connect(m_keyboard, &KeyboardPanel::characterKeyClicked, this, &DocumentWindow::typeKeyboardCharacter);
@@ -238,11 +238,11 @@ void DocumentWindow::deleteFromKeyboard()
         field->setFocus();
         return;
     }
-    if (m_text->SelLength() > 0) {
-        m_text->setSelText(QString());
-    } else if (m_text->SelStart() > 0) {
-        m_text->select(m_text->SelStart() - 1, 1);
-        m_text->setSelText(QString());
+    if (m_text->selectionLength() > 0) {
+        m_text->replaceSelection(QString());
+    } else if (m_text->selectionStart() > 0) {
+        m_text->select(m_text->selectionStart() - 1, 1);
+        m_text->replaceSelection(QString());
     }
     m_text->setFocus();
 }
@@ -440,11 +440,11 @@ void DocumentWindow::insertTextFile()
                              QStringLiteral("Error opening ") + dialog.fileName);
         return;
     }
-    m_text->setSelText(codepage::decodeText(bytes));
+    m_text->replaceSelection(codepage::decodeText(bytes));
 }
 
 void DocumentWindow::insertPath()
 {
     if (!m_document->isUntitled())
-        m_text->setSelText(m_document->filePath());
+        m_text->replaceSelection(m_document->filePath());
 }

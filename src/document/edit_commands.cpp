@@ -88,23 +88,23 @@ std::optional<double> indentEntry(const QString &entry)
 
 bool addToIndent(RichTextBox &box, double pixels)
 {
-    const std::optional<int> current = box.SelIndent();
+    const std::optional<int> current = box.selectionIndent();
     if (!current)
         return false;
     const double result = *current + pixels;
     if (!(result >= std::numeric_limits<int>::min() && result <= std::numeric_limits<int>::max()))
         return false;
-    return box.setSelIndent(qRound(result));
+    return box.setSelectionIndent(qRound(result));
 }
 
 void toggleBullet(RichTextBox &box)
 {
     // A selection mixing bulleted and plain paragraphs counts as not bulleted.
-    if (box.SelBullet().value_or(false)) {
-        box.setSelBullet(false);
-        box.setSelHangingIndent(0);
+    if (box.selectionBullet().value_or(false)) {
+        box.setSelectionBullet(false);
+        box.setSelectionHangingIndent(0);
     } else {
-        box.setSelBullet(true);
+        box.setSelectionBullet(true);
     }
 }
 
@@ -126,14 +126,14 @@ void showFontDialog(DocumentWindow &window)
     lastColour = dialog.colour();
     // A value the control refuses is skipped and the rest still apply.
     RichTextBox &box = *window.textBox();
-    box.setSelFontName(f.family());
+    box.setSelectionFontFamily(f.family());
     if (f.pointSizeF() > 0)
-        box.setSelFontSize(f.pointSizeF());
-    box.setSelBold(f.weight() >= QFont::Bold);
-    box.setSelItalic(f.italic());
-    box.setSelStrikeThru(f.strikeOut());
-    box.setSelUnderline(f.underline());
-    box.setSelColor(lastColour);
+        box.setSelectionPointSize(f.pointSizeF());
+    box.setSelectionBold(f.weight() >= QFont::Bold);
+    box.setSelectionItalic(f.italic());
+    box.setSelectionStrikeOut(f.strikeOut());
+    box.setSelectionUnderline(f.underline());
+    box.setSelectionColor(lastColour);
 }
 
 void promptIndent(DocumentWindow &window, bool increase)
@@ -208,8 +208,8 @@ void installEditCommands(DocumentWindow &window)
     on("mnupaste", [text] { text->paste(); });
     on("mnuselectall", [text] { text->select(0, text->textLength()); });
     on("mnudelete", [text] {
-        if (text->SelLength() > 0)
-            text->setSelText(QString());
+        if (text->selectionLength() > 0)
+            text->replaceSelection(QString());
     });
     // Inserts an object from the clipboard: a picture or anything else the clipboard holds.
     on("mnuobject", [text] {
@@ -220,14 +220,14 @@ void installEditCommands(DocumentWindow &window)
     on("mnufont", [&window] { showFontDialog(window); });
     for (const char *name : {"mnubold", "mnuitalic", "mnuunderline"})
         act(name)->setCheckable(true);
-    on("mnubold", [text](bool checked) { text->setSelBold(checked); });
-    on("mnuitalic", [text](bool checked) { text->setSelItalic(checked); });
-    on("mnuunderline", [text](bool checked) { text->setSelUnderline(checked); });
+    on("mnubold", [text](bool checked) { text->setSelectionBold(checked); });
+    on("mnuitalic", [text](bool checked) { text->setSelectionItalic(checked); });
+    on("mnuunderline", [text](bool checked) { text->setSelectionUnderline(checked); });
     on("mnuupper", [text] { editcommands::changeSelectionCase(*text, Case::Upper); });
     on("mnulower", [text] { editcommands::changeSelectionCase(*text, Case::Lower); });
-    on("mnusuperscript", [text] { text->setSelCharOffset(55); });
-    on("mnusubscript", [text] { text->setSelCharOffset(-55); });
-    on("mnunoscript", [text] { text->setSelCharOffset(0); });
+    on("mnusuperscript", [text] { text->setSelectionCharOffset(55); });
+    on("mnusubscript", [text] { text->setSelectionCharOffset(-55); });
+    on("mnunoscript", [text] { text->setSelectionCharOffset(0); });
     on("mnuincindent", [&window] { promptIndent(window, true); });
     on("mnuredindent", [&window] { promptIndent(window, false); });
 

@@ -10,7 +10,7 @@ void UndoManager::attach(RichTextBox *text)
 {
     m_text = text;
     connect(text, &RichTextBox::textEdited, this, &UndoManager::noteEdit);
-    connect(text, &RichTextBox::Change, this, &UndoManager::recordChange);
+    connect(text, &RichTextBox::changed, this, &UndoManager::recordChange);
     recordChange();
 }
 
@@ -26,7 +26,7 @@ void UndoManager::recordChange()
     if (!m_recording)
         return;
     m_redo.clear();
-    m_undo.append(UndoSnapshot{m_text->SelStart(), m_text->textLength(), version()});
+    m_undo.append(UndoSnapshot{m_text->selectionStart(), m_text->textLength(), version()});
     emit changeRecorded();
 }
 
@@ -89,13 +89,13 @@ qsizetype UndoManager::memoryBytes() const
 
 void UndoManager::restoreStretch(int at, const QString &chars)
 {
-    m_text->setSelStart(at);
-    m_text->setSelText(chars);
-    m_text->setSelStart(at);
+    m_text->setSelectionStart(at);
+    m_text->replaceSelection(chars);
+    m_text->setSelectionStart(at);
     if (chars.size() > 1 && chars != QLatin1String("\r\n"))
-        m_text->setSelLength(int(chars.size()));
+        m_text->setSelectionLength(int(chars.size()));
     else
-        m_text->setSelStart(at + int(chars.size()));
+        m_text->setSelectionStart(at + int(chars.size()));
 }
 
 void UndoManager::undo()
@@ -111,7 +111,7 @@ void UndoManager::undo()
         const int d = last.textLength - prev.textLength;
         m_text->hideSelection(true);
         m_text->select(std::max(0, last.selStart - d), d);
-        m_text->setSelText(QString());
+        m_text->replaceSelection(QString());
         m_text->hideSelection(false);
     } else {
         // The change removed characters at the caret: put back those of the older text.
@@ -135,7 +135,7 @@ void UndoManager::redo()
     const int current = m_text->textLength();
     if (item.textLength < current) {
         m_text->select(item.selStart, current - item.textLength);
-        m_text->setSelText(QString());
+        m_text->replaceSelection(QString());
     } else {
         const int d = item.textLength - current;
         const QString chars = undo::changedStretch(

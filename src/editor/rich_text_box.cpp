@@ -5,7 +5,6 @@
 #include "editor/document_layout.h"
 #include "editor/stored_text.h"
 #include "editor/table_layout.h"
-#include "platform/shell_info.h"
 #include "rtf/picture.h"
 #include "rtf/rtf.h"
 #include "rtf/text_format.h"
@@ -144,7 +143,7 @@ int RichTextBox::separatorsIn(int from, int to) const
     return ended(to) - ended(from);
 }
 
-QString RichTextBox::Text() const
+QString RichTextBox::crlfText() const
 {
     QString out;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
@@ -157,7 +156,7 @@ QString RichTextBox::Text() const
     return out;
 }
 
-void RichTextBox::setText(const QString &text)
+void RichTextBox::setCrlfText(const QString &text)
 {
     QTextCursor c(document());
     c.beginEditBlock();
@@ -218,12 +217,12 @@ QString RichTextBox::textRange(int start, int length) const
     return t.mid(start - aText, length);
 }
 
-int RichTextBox::SelStart() const
+int RichTextBox::selectionStart() const
 {
     return toTextPosition(textCursor().selectionStart());
 }
 
-int RichTextBox::SelLength() const
+int RichTextBox::selectionLength() const
 {
     const QTextCursor c = textCursor();
     return toTextPosition(c.selectionEnd()) - toTextPosition(c.selectionStart());
@@ -240,35 +239,35 @@ void RichTextBox::select(int start, int length)
     setTextCursor(c);
 }
 
-void RichTextBox::setSelStart(int pos)
+void RichTextBox::setSelectionStart(int pos)
 {
     select(pos, 0);
 }
 
-void RichTextBox::setSelLength(int len)
+void RichTextBox::setSelectionLength(int len)
 {
-    select(SelStart(), len);
+    select(selectionStart(), len);
 }
 
-QString RichTextBox::SelText() const
+QString RichTextBox::selectedText() const
 {
     return rawToText(textCursor().selectedText());
 }
 
-void RichTextBox::setSelText(const QString &text)
+void RichTextBox::replaceSelection(const QString &text)
 {
     QTextCursor c = textCursor();
     c.insertText(textToInsertable(text));
     setTextCursor(c);
 }
 
-QByteArray RichTextBox::SelRTF() const
+QByteArray RichTextBox::selectedRtf() const
 {
     const QTextCursor c = textCursor();
     return rtf::write(*document(), c.selectionStart(), c.selectionEnd());
 }
 
-void RichTextBox::setSelRTF(const QByteArray &data)
+void RichTextBox::replaceSelectionWithRtf(const QByteArray &data)
 {
     QTextCursor c = textCursor();
     rtf::read(data, c);
@@ -315,14 +314,14 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
         const QString old = rawToText(m_mirror.mid(0, oldCount - 1));
         resyncMirror();
         emit textEdited(0, old, textLength());
-        emit Change();
+        emit changed();
         return;
     }
     QString oldRaw = m_mirror.mid(pos, removed);
     QString newRaw = rawText(pos, pos + added);
     if (oldRaw == newRaw) {
         // Formatting only (replacing characters by the same characters is no change of text).
-        emit FormatChange();
+        emit formatChanged();
         return;
     }
     // Trim what did not change; the document reports whole formatted ranges.
@@ -341,7 +340,7 @@ void RichTextBox::onContentsChange(int pos, int removed, int added)
     const int textPos = at + document()->findBlock(at).blockNumber();
     emit textEdited(textPos, rawToText(removedRaw),
                     int(addedRaw.size()) + separatorsIn(at, at + int(addedRaw.size())));
-    emit Change();
+    emit changed();
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
@@ -369,7 +368,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
     int key = e->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         key = 13;
-    emit KeyUp(key, e->modifiers());
+    emit keyReleased(key, e->modifiers());
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -403,7 +402,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         QTextDocument scratch;
         scratch.setDefaultFont(document()->defaultFont());
         scratch.setHtml(source->html());
-        setSelRTF(rtf::write(scratch));
+        replaceSelectionWithRtf(rtf::write(scratch));
         return;
     }
     QTextEdit::insertFromMimeData(source);
@@ -415,274 +414,88 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 void RichTextBox::forEachRun(int from, int to,
                              const std::function<bool(int, int, const QTextFragment &)> &visit) const
 {
-    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            const int fs = std::max(from, fr.position());
-            const int fe = std::min(to, fr.position() + fr.length());
-            if (fe > fs && !visit(fs, fe, fr))
-                return;
-        }
-    }
+    SelectionFormat::forEachRun(*document(), from, to, visit);
 }
 
-template<typename T, typename F>
-std::optional<T> RichTextBox::commonChar(F get) const
+SelectionFormat RichTextBox::selectionFormat() const
 {
-    const QTextCursor c = textCursor();
-    if (!c.hasSelection())
-        return get(c.charFormat());
-    std::optional<T> result;
-    bool mixed = false;
-    forEachRun(c.selectionStart(), c.selectionEnd(), [&](int, int, const QTextFragment &f) {
-        const T v = get(f.charFormat());
-        if (!result)
-            result = v;
-        else if (!(*result == v))
-            mixed = true;
-        return !mixed; // the first difference settles it
-    });
-    if (mixed)
-        return std::nullopt;
-    if (!result) // only paragraph breaks selected
-        return get(c.charFormat());
-    return result;
+    const QFont font = document()->defaultFont();
+    return SelectionFormat(textCursor(), {palette().color(QPalette::Text), font.family(), font.pointSizeF()});
 }
 
-template<typename T, typename F>
-std::optional<T> RichTextBox::commonBlock(F get) const
+template<typename F>
+auto RichTextBox::changeSelectionFormat(F change)
 {
-    const QTextCursor c = textCursor();
-    const int s = c.selectionStart();
-    const int e = c.selectionEnd();
-    QTextBlock b = document()->findBlock(s);
-    const T v = get(b);
-    for (b = b.next(); b.isValid() && b.position() < e; b = b.next())
-        if (!(get(b) == v))
-            return std::nullopt;
-    return v;
-}
-
-std::optional<bool> RichTextBox::SelBold() const
-{
-    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
-}
-std::optional<bool> RichTextBox::SelItalic() const
-{
-    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
-}
-std::optional<bool> RichTextBox::SelUnderline() const
-{
-    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
-}
-std::optional<bool> RichTextBox::SelStrikeThru() const
-{
-    return commonChar<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
-}
-std::optional<QColor> RichTextBox::SelColor() const
-{
-    const QColor fallback = palette().color(QPalette::Text);
-    return commonChar<QColor>([fallback](const QTextCharFormat &f) {
-        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : fallback;
-    });
-}
-std::optional<QString> RichTextBox::SelFontName() const
-{
-    const QString fallback = document()->defaultFont().family();
-    return commonChar<QString>([fallback](const QTextCharFormat &f) {
-        const QString fam = textformat::family(f);
-        return fam.isEmpty() ? fallback : fam;
-    });
-}
-std::optional<double> RichTextBox::SelFontSize() const
-{
-    const double fallback = document()->defaultFont().pointSizeF();
-    return commonChar<double>([fallback](const QTextCharFormat &f) {
-        return f.fontPointSize() > 0 ? f.fontPointSize() : fallback;
-    });
-}
-std::optional<int> RichTextBox::SelCharOffset() const
-{
-    return commonChar<int>([](const QTextCharFormat &f) { return textformat::charOffset(f); });
-}
-std::optional<int> RichTextBox::SelAlignment() const
-{
-    return commonBlock<int>([](const QTextBlock &b) {
-        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter)
-            return int(AlignCenter);
-        if (a & Qt::AlignRight)
-            return int(AlignRight);
-        if (a & Qt::AlignJustify)
-            return int(AlignJustify);
-        return int(AlignLeft);
-    });
-}
-std::optional<bool> RichTextBox::SelBullet() const
-{
-    return commonBlock<bool>([](const QTextBlock &b) {
-        return b.textList() && textformat::isBulletStyle(b.textList()->format().style());
-    });
-}
-std::optional<int> RichTextBox::SelIndent() const
-{
-    return commonBlock<int>([](const QTextBlock &b) { return qRound(b.blockFormat().leftMargin()); });
-}
-std::optional<int> RichTextBox::SelHangingIndent() const
-{
-    return commonBlock<int>([](const QTextBlock &b) { return qRound(-b.blockFormat().textIndent()); });
-}
-
-void RichTextBox::mergeSel(const QTextCharFormat &f)
-{
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        c.mergeCharFormat(f);
-    mergeCurrentCharFormat(f);
-}
-
-void RichTextBox::setSelBold(bool on)
-{
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeSel(f);
-}
-void RichTextBox::setSelItalic(bool on)
-{
-    QTextCharFormat f;
-    f.setFontItalic(on);
-    mergeSel(f);
-}
-void RichTextBox::setSelUnderline(bool on)
-{
-    QTextCharFormat f;
-    f.setFontUnderline(on);
-    mergeSel(f);
-}
-void RichTextBox::setSelStrikeThru(bool on)
-{
-    QTextCharFormat f;
-    f.setFontStrikeOut(on);
-    mergeSel(f);
-}
-void RichTextBox::setSelColor(const QColor &color)
-{
-    QTextCharFormat f;
-    f.setForeground(color);
-    mergeSel(f);
-}
-bool RichTextBox::setSelFontName(const QString &name)
-{
-    if (name.trimmed().isEmpty())
-        return false;
-    QTextCharFormat f;
-    textformat::setFamily(f, name.trimmed());
-    mergeSel(f);
-    return true;
-}
-bool RichTextBox::setSelFontSize(double points)
-{
-    if (!(points >= 1.0 && points <= 1638.0))
-        return false;
-    QTextCharFormat f;
-    f.setFontPointSize(points);
-    mergeSel(f);
-    return true;
-}
-
-void RichTextBox::setSelCharOffset(int twips)
-{
-    // The raise is shown as a share of each run's own size, so set it run by run.
-    QTextCursor sel = textCursor();
-    const double fallback = document()->defaultFont().pointSizeF();
-    auto formatFor = [&](const QTextCharFormat &base) {
-        QTextCharFormat f;
-        const double pt = base.fontPointSize() > 0 ? base.fontPointSize() : fallback;
-        textformat::setCharOffset(f, twips, pt);
-        if (twips == 0) {
-            f.setProperty(textformat::CharOffsetTwips, 0);
-            f.setBaselineOffset(0);
-        }
-        return f;
-    };
-    if (!sel.hasSelection()) {
-        mergeCurrentCharFormat(formatFor(sel.charFormat()));
-        return;
-    }
-    QTextCursor c(document());
-    c.beginEditBlock();
-    forEachRun(sel.selectionStart(), sel.selectionEnd(), [&](int fs, int fe, const QTextFragment &fr) {
-        c.setPosition(fs);
-        c.setPosition(fe, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(formatFor(fr.charFormat()));
-        return true;
-    });
-    c.endEditBlock();
-}
-
-void RichTextBox::setSelAlignment(int alignment)
-{
-    QTextBlockFormat f;
-    switch (alignment) {
-    case AlignRight:
-        f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        break;
-    case AlignCenter:
-        f.setAlignment(Qt::AlignHCenter);
-        break;
-    case AlignJustify:
-        f.setAlignment(Qt::AlignJustify);
-        break;
-    default:
-        f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-        break;
-    }
-    textCursor().mergeBlockFormat(f);
-}
-
-void RichTextBox::setSelBullet(bool on)
-{
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    if (on) {
-        QTextListFormat lf;
-        lf.setStyle(QTextListFormat::ListDisc);
-        lf.setIndent(1);
-        c.createList(lf);
+    SelectionFormat format = selectionFormat();
+    // Without a selection the change is in what the caret types next: the control adopts it.
+    if constexpr (std::is_void_v<std::invoke_result_t<F, SelectionFormat &>>) {
+        change(format);
+        setTextCursor(format.cursor());
     } else {
-        const int s = c.selectionStart();
-        const int e = c.selectionEnd();
-        for (QTextBlock b = document()->findBlock(s); b.isValid() && (b.position() < e || b.position() == s);
-             b = b.next()) {
-            if (QTextList *list = b.textList())
-                list->remove(b);
-            QTextCursor bc(b);
-            QTextBlockFormat bf = b.blockFormat();
-            bf.setIndent(0);
-            bf.setObjectIndex(-1);
-            bc.setBlockFormat(bf);
-            if (b.position() >= e)
-                break;
-        }
+        const auto result = change(format);
+        setTextCursor(format.cursor());
+        return result;
     }
-    c.endEditBlock();
 }
 
-bool RichTextBox::setSelIndent(int pixels)
+void RichTextBox::setSelectionBold(bool on)
 {
-    if (pixels < 0 || pixels > 20000)
-        return false;
-    QTextBlockFormat f;
-    f.setLeftMargin(pixels);
-    textCursor().mergeBlockFormat(f);
-    return true;
+    changeSelectionFormat([on](SelectionFormat &f) { f.setBold(on); });
 }
 
-void RichTextBox::setSelHangingIndent(int pixels)
+void RichTextBox::setSelectionItalic(bool on)
 {
-    QTextBlockFormat f;
-    f.setTextIndent(-pixels);
-    textCursor().mergeBlockFormat(f);
+    changeSelectionFormat([on](SelectionFormat &f) { f.setItalic(on); });
+}
+
+void RichTextBox::setSelectionUnderline(bool on)
+{
+    changeSelectionFormat([on](SelectionFormat &f) { f.setUnderline(on); });
+}
+
+void RichTextBox::setSelectionStrikeOut(bool on)
+{
+    changeSelectionFormat([on](SelectionFormat &f) { f.setStrikeOut(on); });
+}
+
+void RichTextBox::setSelectionColor(const QColor &color)
+{
+    changeSelectionFormat([&color](SelectionFormat &f) { f.setColor(color); });
+}
+
+bool RichTextBox::setSelectionFontFamily(const QString &name)
+{
+    return changeSelectionFormat([&name](SelectionFormat &f) { return f.setFontFamily(name); });
+}
+
+bool RichTextBox::setSelectionPointSize(double points)
+{
+    return changeSelectionFormat([points](SelectionFormat &f) { return f.setPointSize(points); });
+}
+
+void RichTextBox::setSelectionCharOffset(int twips)
+{
+    changeSelectionFormat([twips](SelectionFormat &f) { f.setCharOffset(twips); });
+}
+
+void RichTextBox::setSelectionAlignment(Qt::Alignment alignment)
+{
+    changeSelectionFormat([alignment](SelectionFormat &f) { f.setAlignment(alignment); });
+}
+
+void RichTextBox::setSelectionBullet(bool on)
+{
+    changeSelectionFormat([on](SelectionFormat &f) { f.setBullet(on); });
+}
+
+bool RichTextBox::setSelectionIndent(int pixels)
+{
+    return changeSelectionFormat([pixels](SelectionFormat &f) { return f.setLeftIndent(pixels); });
+}
+
+void RichTextBox::setSelectionHangingIndent(int pixels)
+{
+    changeSelectionFormat([pixels](SelectionFormat &f) { f.setHangingIndent(pixels); });
 }
 
 void RichTextBox::setDefaultCharFormat(const QTextCharFormat &f)
@@ -714,24 +527,6 @@ void RichTextBox::caretToStart()
     QTextCursor start(document());
     start.setCharFormat(m_defaultFormat);
     setTextCursor(start);
-}
-
-bool RichTextBox::LoadFile(const QString &path, QString *error, FileFormat format)
-{
-    QByteArray data;
-    if (!ShellInfo::readFile(path, &data, error))
-        return false;
-    if (format == FileFormat::PlainText)
-        setText(QString::fromUtf8(data)); // our plain text is always written as UTF-8
-    else
-        loadBytes(data);
-    return true;
-}
-
-bool RichTextBox::SaveFile(const QString &path, QString *error, FileFormat format)
-{
-    return ShellInfo::writeFile(path, format == FileFormat::Rtf ? rtf::write(*document()) : Text().toUtf8(),
-                                error);
 }
 
 // ---------------------------------------------------------------------------------------------

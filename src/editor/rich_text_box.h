@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/selection_format.h"
 #include "editor/text_mirror.h"
 #include "rtf/rtf.h"
 
@@ -13,37 +14,40 @@ class QPainter;
 class QTextFragment;
 
 // The document control: a QTextEdit that offers what the program expects of a rich-text
-// control. Positions count in the control's Text, where every paragraph ends with CR LF (two
-// characters); the document underneath has one separator per paragraph. A soft line break is
-// 0x0B in Text; a picture one object character.
+// control.
 //
-// Mixed selections report std::nullopt for an attribute ("undetermined").
+// Text and positions. The control's text ends every paragraph with CR LF (crlfText()), and
+// positions (selection start and length, line starts) count both characters. The document
+// underneath has one separator per paragraph; position in the CR LF text = document position +
+// number of paragraph breaks before it, and a position between CR and LF counts as the end of
+// the paragraph. Setting text that holds CR LF, a lone CR or a lone LF makes paragraph breaks. A
+// soft line break is 0x0B in that text; a picture one object character.
+//
+// Selection formats are those of SelectionFormat: a mixed selection reports std::nullopt.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
 public:
-    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
-    enum class FileFormat { Rtf, PlainText };
-
     explicit RichTextBox(QWidget *parent = nullptr);
 
     // Shows `doc` (owned elsewhere) instead of the control's own document.
     void setTextDocument(QTextDocument *doc);
 
     // --- text and positions (CR LF space) ---
-    QString Text() const;
-    void setText(const QString &text);
+    QString crlfText() const;
+    // Replaces the whole text, in the default format, as one edit.
+    void setCrlfText(const QString &text);
     int textLength() const;
     QString textRange(int start, int length) const;
-    int SelStart() const;
-    int SelLength() const;
-    void setSelStart(int pos); // collapses the selection
-    void setSelLength(int len); // from SelStart
+    int selectionStart() const;
+    int selectionLength() const;
+    void setSelectionStart(int pos); // collapses the selection
+    void setSelectionLength(int len); // from selectionStart()
     void select(int start, int length);
-    QString SelText() const;
-    void setSelText(const QString &text); // replaces the selection, formatting of the caret
-    QByteArray SelRTF() const;
-    void setSelRTF(const QByteArray &rtf);
+    QString selectedText() const;
+    void replaceSelection(const QString &text); // in the format of the caret
+    QByteArray selectedRtf() const;
+    void replaceSelectionWithRtf(const QByteArray &rtf);
 
     int toDocumentPosition(int textPos) const;
     // Calls `visit(start, end, fragment)` for each formatted run that overlaps the document
@@ -55,35 +59,35 @@ public:
     // The document's characters (one separator per paragraph), kept in step with every edit.
     const TextMirror &textMirror() const { return m_mirror; }
 
-    // --- selection attributes ---
-    std::optional<bool> SelBold() const;
-    std::optional<bool> SelItalic() const;
-    std::optional<bool> SelUnderline() const;
-    std::optional<bool> SelStrikeThru() const;
-    std::optional<QColor> SelColor() const;
-    std::optional<QString> SelFontName() const;
-    std::optional<double> SelFontSize() const;
-    std::optional<int> SelCharOffset() const; // twips, positive raises
-    std::optional<int> SelAlignment() const;
-    std::optional<bool> SelBullet() const;
-    std::optional<int> SelIndent() const; // left indent, pixels
-    std::optional<int> SelHangingIndent() const; // pixels
-    void setSelBold(bool on);
-    void setSelItalic(bool on);
-    void setSelUnderline(bool on);
-    void setSelStrikeThru(bool on);
-    void setSelColor(const QColor &c);
-    bool setSelFontName(const QString &name);
-    bool setSelFontSize(double points);
-    void setSelCharOffset(int twips);
-    void setSelAlignment(int alignment);
-    void setSelBullet(bool on);
-    bool setSelIndent(int pixels);
-    void setSelHangingIndent(int pixels);
+    // --- the selection's format ---
+    SelectionFormat selectionFormat() const;
+    std::optional<bool> selectionBold() const { return selectionFormat().bold(); }
+    std::optional<bool> selectionItalic() const { return selectionFormat().italic(); }
+    std::optional<bool> selectionUnderline() const { return selectionFormat().underline(); }
+    std::optional<bool> selectionStrikeOut() const { return selectionFormat().strikeOut(); }
+    std::optional<QColor> selectionColor() const { return selectionFormat().color(); }
+    std::optional<QString> selectionFontFamily() const { return selectionFormat().fontFamily(); }
+    std::optional<double> selectionPointSize() const { return selectionFormat().pointSize(); }
+    std::optional<int> selectionCharOffset() const { return selectionFormat().charOffset(); }
+    std::optional<Qt::Alignment> selectionAlignment() const { return selectionFormat().alignment(); }
+    std::optional<bool> selectionBullet() const { return selectionFormat().bullet(); }
+    std::optional<int> selectionIndent() const { return selectionFormat().leftIndent(); }
+    std::optional<int> selectionHangingIndent() const { return selectionFormat().hangingIndent(); }
+    // Each changes the selection, or without one the format typed next.
+    void setSelectionBold(bool on);
+    void setSelectionItalic(bool on);
+    void setSelectionUnderline(bool on);
+    void setSelectionStrikeOut(bool on);
+    void setSelectionColor(const QColor &c);
+    bool setSelectionFontFamily(const QString &name);
+    bool setSelectionPointSize(double points);
+    void setSelectionCharOffset(int twips);
+    void setSelectionAlignment(Qt::Alignment alignment);
+    void setSelectionBullet(bool on);
+    bool setSelectionIndent(int pixels);
+    void setSelectionHangingIndent(int pixels);
 
-    // --- files ---
-    bool LoadFile(const QString &path, QString *error = nullptr, FileFormat format = FileFormat::Rtf);
-    bool SaveFile(const QString &path, QString *error = nullptr, FileFormat format = FileFormat::Rtf);
+    // --- content ---
     // Reads the bytes of a document (RTF, else plain text) in place of the whole content.
     void loadBytes(const QByteArray &data);
     // The caret at the start of the text, typing in the default format: where a freshly loaded
@@ -123,13 +127,14 @@ public:
     void setDefaultCharFormat(const QTextCharFormat &f);
 
 signals:
-    // The text changed: at `pos` (Text space) `removed` gave way to `addedLength` characters.
+    // The text changed: at `pos` (CR LF space) `removed` gave way to `addedLength` characters.
     void textEdited(int pos, const QString &removed, int addedLength);
     // Emitted once for every change of the text, after textEdited.
-    void Change();
+    void changed();
     // The formatting changed and the text did not.
-    void FormatChange();
-    void KeyUp(int key, Qt::KeyboardModifiers shift);
+    void formatChanged();
+    // A key was released (not an automatic repeat); Return and Enter report 13.
+    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
     // Ctrl+Z and Ctrl+Y: the document window keeps the one undo history.
     void undoRequested();
     void redoRequested();
@@ -147,11 +152,8 @@ private:
     int separatorsIn(int from, int to) const; // paragraph separators among them
     static QString rawToText(QStringView raw);
     static QString textToInsertable(const QString &text);
-    template<typename T, typename F>
-    std::optional<T> commonChar(F get) const;
-    template<typename T, typename F>
-    std::optional<T> commonBlock(F get) const;
-    void mergeSel(const QTextCharFormat &f);
+    template<typename F>
+    auto changeSelectionFormat(F change);
     void resyncMirror();
 
     TextMirror m_mirror;

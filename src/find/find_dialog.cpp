@@ -129,7 +129,7 @@ void FindDialog::showWith(bool replacing)
         w->setVisible(replacing);
     if (RichTextBox *box = m_text()) {
         // A selection within one paragraph is what the user most likely wants to find.
-        const QString selected = box->SelText();
+        const QString selected = box->selectedText();
         if (!selected.isEmpty() && selected.size() <= 256 && !selected.contains(QLatin1Char('\r'))
             && !selected.contains(QChar(0x0B)))
             m_findField->setText(selected);

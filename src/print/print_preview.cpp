@@ -181,7 +181,7 @@ bool PrintPreviewDialog::load()
         return fail();
     const QString header = pagemodel::expandHeaderFooter(m_settings.pageHeader, m_source.caption);
     const QString footer = pagemodel::expandHeaderFooter(m_settings.pageFooter, m_source.caption);
-    m_source.scratch->setText(pagemodel::framedText(header, m_source.document->Text(), footer));
+    m_source.scratch->setCrlfText(pagemodel::framedText(header, m_source.document->crlfText(), footer));
     busy.emplace();
     if (!m_printer.isAvailable())
         return fail();

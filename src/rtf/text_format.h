@@ -25,7 +25,7 @@ class QTextList;
 //   the number (always both set), ListStart the number of its first item (1 when absent). One
 //   QTextList per run of items at one level: a deeper level is a list of its own, and a list
 //   at a level goes on after the deeper items between its own. A bullet in the rich-text
-//   control's sense (SelBullet) is a list with a bullet style.
+//   control's sense (a bulleted paragraph) is a list with a bullet style.
 // - Tables: a QTextTable in the root frame, one cell per RTF cell, its paragraphs the cell's;
 //   column widths in the table format's column width constraints, fixed lengths in pixels.
 //   Nested tables are not kept (their text is). Borders are not kept: tables show a grid.

@@ -555,13 +555,13 @@ QLabel *MainWindow::statusPanel(int number) const
 QString MainWindow::caretReport(RichTextBox *text)
 {
     const int lines = text->lineCount();
-    const int selStart = text->SelStart();
+    const int selStart = text->selectionStart();
     const int line = text->lineFromChar(selStart);
     const int first = text->lineIndex(line);
     const int pos = selStart + 1;
     QString report = QStringLiteral("Pos: %1").arg(pos);
-    if (text->SelLength() > 0)
-        report += QStringLiteral(":%1").arg(text->SelLength());
+    if (text->selectionLength() > 0)
+        report += QStringLiteral(":%1").arg(text->selectionLength());
     report += QStringLiteral("  Ln %1/%2  Col %3 ").arg(line + 1).arg(lines).arg(pos - first);
     return report;
 }

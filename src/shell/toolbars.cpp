@@ -97,21 +97,21 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
          nullptr,
          nullptr,
          {},
-         [](DocumentWindow &w, bool on) { text(w).setSelBold(on); }},
+         [](DocumentWindow &w, bool on) { text(w).setSelectionBold(on); }},
         {2,
          "Italic",
          Style::Check,
          "Italic",
          "italic",
          {},
-         [](DocumentWindow &w, bool on) { text(w).setSelItalic(on); }},
+         [](DocumentWindow &w, bool on) { text(w).setSelectionItalic(on); }},
         {2,
          "Underline",
          Style::Check,
          nullptr,
          nullptr,
          {},
-         [](DocumentWindow &w, bool on) { text(w).setSelUnderline(on); }},
+         [](DocumentWindow &w, bool on) { text(w).setSelectionUnderline(on); }},
         Sep(2),
         {2,
          "Left",
@@ -119,21 +119,21 @@ const std::vector<Toolbars::ButtonDef> &Toolbars::buttons()
          nullptr,
          nullptr,
          {},
-         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignLeft); }},
+         [](DocumentWindow &w, bool) { text(w).setSelectionAlignment(Qt::AlignLeft); }},
         {2,
          "Center",
          Style::Group,
          nullptr,
          nullptr,
          {},
-         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignCenter); }},
+         [](DocumentWindow &w, bool) { text(w).setSelectionAlignment(Qt::AlignHCenter); }},
         {2,
          "Right",
          Style::Group,
          nullptr,
          nullptr,
          {},
-         [](DocumentWindow &w, bool) { text(w).setSelAlignment(RichTextBox::AlignRight); }},
+         [](DocumentWindow &w, bool) { text(w).setSelectionAlignment(Qt::AlignRight); }},
         Sep(2),
         {2,
          "Bullet",
@@ -274,14 +274,14 @@ QAction *Toolbars::addButton(const ButtonDef &def)
 void Toolbars::applyFontName()
 {
     DocumentWindow *w = m_main.activeDocumentWindow();
-    if (w && w->textBox()->setSelFontName(m_main.fontNameBox()->currentText()))
+    if (w && w->textBox()->setSelectionFontFamily(m_main.fontNameBox()->currentText()))
         w->textBox()->setFocus();
 }
 
 void Toolbars::applyFontSize()
 {
     DocumentWindow *w = m_main.activeDocumentWindow();
-    if (w && w->textBox()->setSelFontSize(sizeFromText(m_main.fontSizeBox()->currentText())))
+    if (w && w->textBox()->setSelectionPointSize(sizeFromText(m_main.fontSizeBox()->currentText())))
         w->textBox()->setFocus();
 }
 

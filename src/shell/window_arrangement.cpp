@@ -225,7 +225,7 @@ DocumentWindow *MainWindow::duplicateActiveDocument()
         why = temp.errorString();
     } else {
         temp.close();
-        ok = source->textBox()->SaveFile(temp.fileName(), &why, RichTextBox::FileFormat::PlainText)
+        ok = ShellInfo::writeFile(temp.fileName(), source->textBox()->crlfText().toUtf8(), &why)
              && ShellInfo::readFile(temp.fileName(), &text, &why);
     }
     if (!ok) {
@@ -238,7 +238,7 @@ DocumentWindow *MainWindow::duplicateActiveDocument()
     }
     DocumentWindow *copy = newDocument();
     if (copy)
-        copy->textBox()->setText(QString::fromUtf8(text));
+        copy->textBox()->setCrlfText(QString::fromUtf8(text));
     return copy;
 }
 

@@ -79,7 +79,7 @@ void ColourPaletteDialog::chooseSwatch(int index)
 void ColourPaletteDialog::applyAndClose(const QColor &colour)
 {
     if (m_target)
-        m_target->setSelColor(colour);
+        m_target->setSelectionColor(colour);
     accept();
     if (m_target) {
         m_target->window()->activateWindow();

@@ -46,6 +46,6 @@ void DateTimeDialog::accept()
     // Nothing chosen types the empty text: the selection goes, nothing comes in its place.
     const QListWidgetItem *item = m_list->currentItem();
     if (m_target)
-        m_target->setSelText(item && item->isSelected() ? item->text() : QString());
+        m_target->replaceSelection(item && item->isSelected() ? item->text() : QString());
     QDialog::accept();
 }

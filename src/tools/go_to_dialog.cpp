@@ -73,7 +73,8 @@ void GoToDialog::go()
     if (!text || !m_go->isEnabled())
         return;
     if (m_line->isChecked()) {
-        const GoToLine target = GoToLine::resolve(m_number->text(), text->lineFromChar(text->SelStart()),
+        const GoToLine target = GoToLine::resolve(m_number->text(),
+                                                  text->lineFromChar(text->selectionStart()),
                                                   [text](int line) { return text->lineIndex(line); });
         switch (target.result) {
         case GoToLine::NotANumber:
@@ -85,11 +86,11 @@ void GoToDialog::go()
         case GoToLine::Failed:
             return;
         case GoToLine::Ok:
-            text->setSelStart(target.position);
+            text->setSelectionStart(target.position);
             break;
         }
     } else {
-        text->setSelStart(m_start->isChecked() ? 0 : text->textLength());
+        text->setSelectionStart(m_start->isChecked() ? 0 : text->textLength());
     }
     text->activateWindow();
     text->setFocus();

@@ -284,9 +284,9 @@ void SymbolDialog::insertIntoDocument()
     m_holder->setFocus();
     if (m_target) {
         // The selection goes first, so the caret, not the vanished text, carries the font.
-        m_target->setSelText(QString());
-        m_target->setSelFontName(m_cellFont);
-        m_target->setSelText(m_insert->text());
+        m_target->replaceSelection(QString());
+        m_target->setSelectionFontFamily(m_cellFont);
+        m_target->replaceSelection(m_insert->text());
     }
     hideEnlarged();
 }

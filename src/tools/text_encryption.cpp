@@ -20,8 +20,8 @@ bool run(RichTextBox *text, cipher::Form form, Direction direction, QWidget *par
         QLineEdit::Normal, QString(), &ok);
     if (!ok || key.isEmpty())
         return false;
-    const QString current = text->Text();
-    text->setText(encrypt ? cipher::encrypt(current, key, form) : cipher::decrypt(current, key, form));
+    const QString current = text->crlfText();
+    text->setCrlfText(encrypt ? cipher::encrypt(current, key, form) : cipher::decrypt(current, key, form));
     return true;
 }
 

@@ -97,8 +97,8 @@ void TestDocumentWindow::newWindow()
     DocumentWindow *doc = f.window.get();
     QCOMPARE(doc->document()->caption(), QStringLiteral("Untitled:7"));
     QCOMPARE(doc->windowTitle(), QStringLiteral("Untitled:7"));
-    QCOMPARE(doc->textBox()->SelFontName().value_or(QString()), QStringLiteral("AdarshaLipiNormal"));
-    QCOMPARE(doc->textBox()->SelFontSize().value_or(0), 15.75);
+    QCOMPARE(doc->textBox()->selectionFontFamily().value_or(QString()), QStringLiteral("AdarshaLipiNormal"));
+    QCOMPARE(doc->textBox()->selectionPointSize().value_or(0), 15.75);
     QVERIFY(!doc->document()->isModified());
     QCOMPARE(doc->document()->undoManager().undoStack().size(), 1);
 
@@ -127,10 +127,10 @@ void TestDocumentWindow::keyboardTypesThroughTheTypingPath()
 {
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
-    QSignalSpy keyUps(doc->textBox(), &RichTextBox::KeyUp);
+    QSignalSpy keyUps(doc->textBox(), &RichTextBox::keyReleased);
     for (unsigned char code : {0x41, 0x85, 0xE8})
         clickKey(doc, code);
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"A\u2026\u00E8"));
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"A\u2026\u00E8"));
     QCOMPARE(doc->document()->undoManager().undoStack().size(),
              4); // the empty text, then one snapshot per key
     QCOMPARE(doc->document()->undoManager().undoStack().last().selStart, 3);
@@ -142,13 +142,13 @@ void TestDocumentWindow::keyboardTypesThroughTheTypingPath()
     // Typing replaces the selection and takes one snapshot.
     doc->textBox()->select(0, 2);
     clickKey(doc, 0x61);
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"a\u00E8"));
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"a\u00E8"));
     QCOMPARE(doc->document()->undoManager().undoStack().size(), 5);
 
     // The space bar sends a space.
     QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Space")), Qt::LeftButton);
     deliverKeys();
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"a \u00E8")); // at the caret, after the "a"
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"a \u00E8")); // at the caret, after the "a"
     QCOMPARE(keyUps.last().at(0).toInt(), 32);
 }
 
@@ -175,12 +175,12 @@ void TestDocumentWindow::deleteKey()
     QFETCH(int, caret);
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
-    doc->textBox()->setText(text);
+    doc->textBox()->setCrlfText(text);
     doc->textBox()->select(selStart, selLength);
     doc->keyboardPanel()->setFocus();
     QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Delete")), Qt::LeftButton);
-    QCOMPARE(doc->textBox()->Text(), after);
-    QCOMPARE(doc->textBox()->SelStart(), caret);
+    QCOMPARE(doc->textBox()->crlfText(), after);
+    QCOMPARE(doc->textBox()->selectionStart(), caret);
     QCOMPARE(QApplication::focusWidget(), doc->textBox());
 }
 
@@ -242,7 +242,7 @@ void TestDocumentWindow::closePromptYesButSaveCancelledKeepsWindow()
     QVERIFY(!doc->close());
     QVERIFY(yes.answered());
     QVERIFY(doc->isVisible());
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("B"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("B"));
     QCOMPARE(doc->document()->caption(), QStringLiteral("Untitled:1"));
 }
 
@@ -250,14 +250,14 @@ void TestDocumentWindow::formattingAloneMarksChanged()
 {
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
-    doc->textBox()->setText(QStringLiteral("plain"));
+    doc->textBox()->setCrlfText(QStringLiteral("plain"));
     doc->document()->setModified(false);
     const int snapshots = int(doc->document()->undoManager().undoStack().size());
     doc->textBox()->select(0, 5);
-    doc->textBox()->setSelBold(true);
+    doc->textBox()->setSelectionBold(true);
     QVERIFY(doc->document()->isModified());
     QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots); // formatting takes no snapshot
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("plain"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("plain"));
 }
 
 void TestDocumentWindow::everyByteSurvivesSaveAndOpen()
@@ -275,7 +275,7 @@ void TestDocumentWindow::everyByteSurvivesSaveAndOpen()
         else
             typeChar(doc, ch);
     }
-    QCOMPARE(doc->textBox()->Text(), expected);
+    QCOMPARE(doc->textBox()->crlfText(), expected);
 
     const QString file = f.path(QStringLiteral("all bytes.rtf"));
     ModalAnswer choose(chooseFile(file));
@@ -284,7 +284,7 @@ void TestDocumentWindow::everyByteSurvivesSaveAndOpen()
 
     DocumentWindowFixture again(2);
     openInto(again, file);
-    QCOMPARE(again.text()->Text(), expected);
+    QCOMPARE(again.text()->crlfText(), expected);
 
     // Other readers see the same characters.
     struct Peer
@@ -419,21 +419,21 @@ void TestDocumentWindow::insertPath()
 {
     DocumentWindowFixture f;
     f->action("mnupath")->trigger();
-    QCOMPARE(f.text()->Text(), QString()); // an untitled document has no path
+    QCOMPARE(f.text()->crlfText(), QString()); // an untitled document has no path
     const QString file = f.path(QStringLiteral("p.rtf"));
     writeFile(file, "{\\rtf1 x}");
     openInto(f, file);
-    f.text()->setSelStart(1);
+    f.text()->setSelectionStart(1);
     f->action("mnupath")->trigger();
-    QCOMPARE(f.text()->Text(), QStringLiteral("x") + file);
+    QCOMPARE(f.text()->crlfText(), QStringLiteral("x") + file);
 }
 
 void TestDocumentWindow::insertTextFile()
 {
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
-    doc->textBox()->setText(QStringLiteral("[]"));
-    doc->textBox()->setSelStart(1);
+    doc->textBox()->setCrlfText(QStringLiteral("[]"));
+    doc->textBox()->setSelectionStart(1);
     const QString rtf = f.path(QStringLiteral("raw.rtf"));
     writeFile(rtf, "{\\rtf1 \xE8}");
     {
@@ -442,21 +442,21 @@ void TestDocumentWindow::insertTextFile()
         QCOMPARE(choose.seen().title, QStringLiteral("Insert File"));
     }
     // Rich text goes in as its raw characters; the byte 0xE8 is code page 1252.
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"[{\\rtf1 \u00E8}]"));
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"[{\\rtf1 \u00E8}]"));
     const QString utf8 = f.path(QStringLiteral("u.txt"));
     writeFile(utf8, "\xE2\x80\xA6\r\nz");
-    doc->textBox()->setText(QString());
+    doc->textBox()->setCrlfText(QString());
     {
         ModalAnswer choose(chooseFile(utf8));
         doc->action("mnutextfile")->trigger();
     }
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"\u2026\r\nz"));
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"\u2026\r\nz"));
     // Cancel inserts nothing.
     {
         ModalAnswer cancel(QMessageBox::Cancel);
         doc->action("mnutextfile")->trigger();
     }
-    QCOMPARE(doc->textBox()->Text(), QString::fromUtf16(u"\u2026\r\nz"));
+    QCOMPARE(doc->textBox()->crlfText(), QString::fromUtf16(u"\u2026\r\nz"));
 }
 
 void TestDocumentWindow::revertToSaved()
@@ -479,7 +479,7 @@ void TestDocumentWindow::revertToSaved()
             QStringLiteral("The text in [%1] has changed.\nDo you want to reload file and loose changes?")
                 .arg(file));
     }
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("Zsaved"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("Zsaved"));
     QVERIFY(doc->action("mnurevert")->isEnabled());
     QCOMPARE(doc->focusWidget(), doc->textBox()); // the window's focus goes back to the text
     const qsizetype snapshots = doc->document()->undoManager().undoStack().size();
@@ -487,7 +487,7 @@ void TestDocumentWindow::revertToSaved()
         ModalAnswer yes(QMessageBox::Yes);
         doc->action("mnurevert")->trigger();
     }
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("saved"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("saved"));
     QVERIFY(!doc->action("mnurevert")->isEnabled());
     QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots + 1);
     QVERIFY(doc->document()->isModified());
@@ -502,7 +502,7 @@ void TestDocumentWindow::revertToSaved()
         });
         doc->action("mnurevert")->trigger();
     }
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("saved"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("saved"));
 }
 
 void TestDocumentWindow::resizeKeepsTextHeight()
@@ -589,11 +589,11 @@ void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
     const QString file = f.path(QStringLiteral("notes.txt"));
     writeFile(file, "caf\xE9\r\nline two\r\n");
     openInto(f, file);
-    doc->textBox()->setSelStart(0);
+    doc->textBox()->setSelectionStart(0);
     clickKey(doc, 'X');
     if (bold) {
         doc->textBox()->select(0, 4);
-        doc->textBox()->setSelBold(true);
+        doc->textBox()->setSelectionBold(true);
     }
     QStringList buttons;
     ModalAnswer question(
@@ -618,7 +618,7 @@ void TestDocumentWindow::plainTextFileIsSavedAsPlainText()
     QVERIFY(buttons.contains(QStringLiteral("Keep &Plain Text"))
             && buttons.contains(QStringLiteral("Save as &RTF")));
     // Asked once: the next save writes the same way without a question.
-    doc->textBox()->setSelStart(doc->textBox()->textLength());
+    doc->textBox()->setSelectionStart(doc->textBox()->textLength());
     clickKey(doc, 'Y');
     ModalAnswer none(QMessageBox::Cancel, 300);
     QVERIFY(doc->save());
@@ -637,10 +637,10 @@ void TestDocumentWindow::loadedTableTakesQtsLayout()
     QVERIFY(ours());
     f->document()->setContent("{\\rtf1\\trowd\\cellx1440\\intbl A\\cell\\row\\pard after\\par}");
     QVERIFY(!ours());
-    QCOMPARE(f.text()->Text(), QStringLiteral("\r\nA\r\nafter"));
+    QCOMPARE(f.text()->crlfText(), QStringLiteral("\r\nA\r\nafter"));
     f->document()->setContent("{\\rtf1 plain\\par}");
     QVERIFY(ours());
-    QCOMPARE(f.text()->Text(), QStringLiteral("plain"));
+    QCOMPARE(f.text()->crlfText(), QStringLiteral("plain"));
 }
 
 QTEST_MAIN(TestDocumentWindow)

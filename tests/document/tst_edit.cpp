@@ -235,7 +235,7 @@ void TestEdit::deleteCommand()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("ab\r\ndef"));
+    t->setCrlfText(QStringLiteral("ab\r\ndef"));
     t->select(selStart, selLength);
     const qsizetype snapshots = doc->document()->undoManager().undoStack().size();
     if (physicalKey) {
@@ -245,8 +245,8 @@ void TestEdit::deleteCommand()
     } else {
         doc->action(QStringLiteral("mnudelete"))->trigger();
     }
-    QCOMPARE(t->Text(), after);
-    QCOMPARE(t->SelStart(), selStart);
+    QCOMPARE(t->crlfText(), after);
+    QCOMPARE(t->selectionStart(), selStart);
     QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots + (selLength > 0 ? 1 : 0));
 }
 
@@ -255,17 +255,17 @@ void TestEdit::selectAll()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("ab\r\ncd"));
-    t->setSelStart(3);
+    t->setCrlfText(QStringLiteral("ab\r\ncd"));
+    t->setSelectionStart(3);
     f->activateWindow();
     t->setFocus();
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(t->SelStart(), 0);
-    QCOMPARE(t->SelLength(), 6);
+    QCOMPARE(t->selectionStart(), 0);
+    QCOMPARE(t->selectionLength(), 6);
 
-    t->setSelStart(2);
+    t->setSelectionStart(2);
     doc->action(QStringLiteral("mnuselectall"))->trigger();
-    QCOMPARE(t->SelText(), QStringLiteral("ab\r\ncd"));
+    QCOMPARE(t->selectedText(), QStringLiteral("ab\r\ncd"));
 }
 
 void TestEdit::clipboardRoundTrip()
@@ -274,9 +274,9 @@ void TestEdit::clipboardRoundTrip()
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
     QClipboard *clip = QApplication::clipboard();
-    t->setText(QString::fromUtf16(u"h\u00E8llo world"));
+    t->setCrlfText(QString::fromUtf16(u"h\u00E8llo world"));
     t->select(0, 5);
-    t->setSelBold(true);
+    t->setSelectionBold(true);
     f->activateWindow();
     t->setFocus();
 
@@ -285,21 +285,21 @@ void TestEdit::clipboardRoundTrip()
     QCOMPARE(t->textLength(), 11);
 
     QTest::keyClick(t, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(t->Text(), QStringLiteral(" world"));
+    QCOMPARE(t->crlfText(), QStringLiteral(" world"));
     QCOMPARE(clip->text(), QString::fromUtf16(u"h\u00E8llo"));
 
-    t->setSelStart(6);
+    t->setSelectionStart(6);
     doc->action(QStringLiteral("mnupaste"))->trigger();
-    QCOMPARE(t->Text(), QString::fromUtf16(u" worldh\u00E8llo"));
+    QCOMPARE(t->crlfText(), QString::fromUtf16(u" worldh\u00E8llo"));
     t->select(6, 5);
-    QCOMPARE(t->SelBold(), std::optional<bool>(true)); // the formatting travels too
+    QCOMPARE(t->selectionBold(), std::optional<bool>(true)); // the formatting travels too
 
     // Cut and copy without a selection leave the clipboard alone.
-    t->setSelStart(0);
+    t->setSelectionStart(0);
     doc->action(QStringLiteral("mnucut"))->trigger();
     doc->action(QStringLiteral("mnucopy"))->trigger();
     QCOMPARE(clip->text(), QString::fromUtf16(u"h\u00E8llo"));
-    QCOMPARE(t->Text(), QString::fromUtf16(u" worldh\u00E8llo"));
+    QCOMPARE(t->crlfText(), QString::fromUtf16(u" worldh\u00E8llo"));
 }
 
 void TestEdit::insertObjectPastes()
@@ -307,21 +307,21 @@ void TestEdit::insertObjectPastes()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("ab"));
-    t->setSelStart(1);
+    t->setCrlfText(QStringLiteral("ab"));
+    t->setSelectionStart(1);
     QApplication::clipboard()->setText(QStringLiteral("XY"));
     f->activateWindow();
     doc->keyboardPanel()->key(QStringLiteral("Space"))->setFocus();
     doc->action(QStringLiteral("mnuobject"))->trigger();
     deliverKeys();
-    QCOMPARE(t->Text(), QStringLiteral("aXYb"));
+    QCOMPARE(t->crlfText(), QStringLiteral("aXYb"));
     QCOMPARE(QApplication::focusWidget(), t);
 
     // An empty clipboard pastes nothing.
     QApplication::clipboard()->clear();
     doc->action(QStringLiteral("mnuobject"))->trigger();
     deliverKeys();
-    QCOMPARE(t->Text(), QStringLiteral("aXYb"));
+    QCOMPARE(t->crlfText(), QStringLiteral("aXYb"));
 }
 
 void TestEdit::changeCaseKeepsFormatting()
@@ -335,23 +335,23 @@ void TestEdit::changeCaseKeepsFormatting()
         upper += p.upper;
     }
     const int n = int(lower.size());
-    t->setText(QLatin1Char('[') + lower + QLatin1Char(']'));
+    t->setCrlfText(QLatin1Char('[') + lower + QLatin1Char(']'));
     t->select(3, 4);
-    t->setSelBold(true);
+    t->setSelectionBold(true);
     t->select(1, n);
     const qsizetype snapshots = doc->document()->undoManager().undoStack().size();
 
     doc->action(QStringLiteral("mnuupper"))->trigger();
-    QCOMPARE(t->Text(), QLatin1Char('[') + upper + QLatin1Char(']'));
+    QCOMPARE(t->crlfText(), QLatin1Char('[') + upper + QLatin1Char(']'));
     QCOMPARE(doc->document()->undoManager().undoStack().size(), snapshots + 1); // one change of the text
-    QCOMPARE(t->SelStart(), 1);
-    QCOMPARE(t->SelLength(), n);
+    QCOMPARE(t->selectionStart(), 1);
+    QCOMPARE(t->selectionLength(), n);
     for (int i = 1; i <= n; ++i)
         QCOMPARE(formatAt(t, i).fontWeight() >= QFont::Bold, i >= 3 && i < 7);
     QCOMPARE(textformat::family(formatAt(t, 1)), QStringLiteral("AdarshaLipiNormal"));
 
     doc->action(QStringLiteral("mnulower"))->trigger();
-    QCOMPARE(t->Text(), QLatin1Char('[') + lower + QLatin1Char(']'));
+    QCOMPARE(t->crlfText(), QLatin1Char('[') + lower + QLatin1Char(']'));
     QVERIFY(formatAt(t, 4).fontWeight() >= QFont::Bold);
 
     // Only the selection changes.
@@ -376,15 +376,15 @@ void TestEdit::script()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("x2y"));
+    t->setCrlfText(QStringLiteral("x2y"));
     t->select(1, 1);
-    t->setSelCharOffset(offset == 0 ? 55 : 0);
+    t->setSelectionCharOffset(offset == 0 ? 55 : 0);
     doc->action(action)->trigger();
-    QCOMPARE(t->SelCharOffset(), std::optional<int>(offset));
+    QCOMPARE(t->selectionCharOffset(), std::optional<int>(offset));
     const qreal baseline = formatAt(t, 1).baselineOffset();
     QVERIFY(offset > 0 ? baseline > 0 : offset < 0 ? baseline < 0 : baseline == 0);
     t->select(2, 1);
-    QCOMPARE(t->SelCharOffset(), std::optional<int>(0)); // the neighbour is left alone
+    QCOMPARE(t->selectionCharOffset(), std::optional<int>(0)); // the neighbour is left alone
 }
 
 void TestEdit::indentPrompts_data()
@@ -413,9 +413,9 @@ void TestEdit::indentPrompts()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("first\r\nsecond"));
+    t->setCrlfText(QStringLiteral("first\r\nsecond"));
     t->select(0, 9); // both paragraphs
-    QVERIFY(t->setSelIndent(before));
+    QVERIFY(t->setSelectionIndent(before));
     auto leftEdge = [t](int block) {
         QTextCursor c(t->document()->findBlockByNumber(block));
         return t->cursorRect(c).left();
@@ -444,7 +444,7 @@ void TestEdit::indentPrompts()
     QCOMPARE(title, QStringLiteral("Increase Indent"));
     QCOMPARE(prompt, increase ? QStringLiteral("Points to add to indent")
                               : QStringLiteral("Points to reduce to indent"));
-    QCOMPARE(t->SelIndent(), std::optional<int>(after));
+    QCOMPARE(t->selectionIndent(), std::optional<int>(after));
     QCOMPARE(leftEdge(0) - edge0, after - before);
     QCOMPARE(leftEdge(1) - edge1, after - before);
 }
@@ -454,29 +454,29 @@ void TestEdit::toggleBullet()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("one\r\ntwo\r\nthree"));
+    t->setCrlfText(QStringLiteral("one\r\ntwo\r\nthree"));
     t->select(5, 1);
-    t->setSelBullet(true);
+    t->setSelectionBullet(true);
     t->select(0, t->textLength());
-    QCOMPARE(t->SelBullet(), std::optional<bool>()); // mixed
+    QCOMPARE(t->selectionBullet(), std::optional<bool>()); // mixed
 
     editcommands::toggleBullet(*t);
-    QCOMPARE(t->SelBullet(), std::optional<bool>(true));
+    QCOMPARE(t->selectionBullet(), std::optional<bool>(true));
     for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next())
         QVERIFY(b.textList());
-    QCOMPARE(t->Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    QCOMPARE(t->crlfText(), QStringLiteral("one\r\ntwo\r\nthree"));
 
-    t->setSelHangingIndent(20);
+    t->setSelectionHangingIndent(20);
     editcommands::toggleBullet(*t);
-    QCOMPARE(t->SelBullet(), std::optional<bool>(false));
-    QCOMPARE(t->SelHangingIndent(), std::optional<int>(0));
+    QCOMPARE(t->selectionBullet(), std::optional<bool>(false));
+    QCOMPARE(t->selectionHangingIndent(), std::optional<int>(0));
 
     // A plain paragraph gets a bullet.
     t->select(0, 1);
     editcommands::toggleBullet(*t);
-    QCOMPARE(t->SelBullet(), std::optional<bool>(true));
+    QCOMPARE(t->selectionBullet(), std::optional<bool>(true));
     t->select(5, 1);
-    QCOMPARE(t->SelBullet(), std::optional<bool>(false));
+    QCOMPARE(t->selectionBullet(), std::optional<bool>(false));
 }
 
 void TestEdit::fontDialog()
@@ -484,9 +484,9 @@ void TestEdit::fontDialog()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(0, 3);
-    t->setSelColor(QColor(200, 0, 0));
+    t->setSelectionColor(QColor(200, 0, 0));
     f->activateWindow();
     t->setFocus();
 
@@ -517,15 +517,15 @@ void TestEdit::fontDialog()
         QVERIFY(ok.answered());
     }
     QVERIFY(!nativeUsed);
-    QCOMPARE(t->SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
-    QCOMPARE(t->SelFontSize(), std::optional<double>(20));
-    QCOMPARE(t->SelBold(), std::optional<bool>(true));
-    QCOMPARE(t->SelItalic(), std::optional<bool>(true));
-    QCOMPARE(t->SelStrikeThru(), std::optional<bool>(true));
-    QCOMPARE(t->SelUnderline(), std::optional<bool>(true));
-    QCOMPARE(t->SelColor(), std::optional<QColor>(QColor(0x80, 0, 0)));
+    QCOMPARE(t->selectionFontFamily(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
+    QCOMPARE(t->selectionPointSize(), std::optional<double>(20));
+    QCOMPARE(t->selectionBold(), std::optional<bool>(true));
+    QCOMPARE(t->selectionItalic(), std::optional<bool>(true));
+    QCOMPARE(t->selectionStrikeOut(), std::optional<bool>(true));
+    QCOMPARE(t->selectionUnderline(), std::optional<bool>(true));
+    QCOMPARE(t->selectionColor(), std::optional<QColor>(QColor(0x80, 0, 0)));
     t->select(4, 3);
-    QCOMPARE(t->SelBold(), std::optional<bool>(false));
+    QCOMPARE(t->selectionBold(), std::optional<bool>(false));
 
     // The next time it shows what it held last, not the selection.
     QFont shown;
@@ -550,10 +550,10 @@ void TestEdit::fontDialogCancelChangesNothing()
     DocumentWindowFixture f;
     DocumentWindow *doc = f.window.get();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("abc"));
+    t->setCrlfText(QStringLiteral("abc"));
     t->select(0, 3);
     doc->document()->setModified(false);
-    const QByteArray rtfBefore = t->SelRTF();
+    const QByteArray rtfBefore = t->selectedRtf();
     ModalAnswer cancel([](QWidget *w) {
         if (auto *d = qobject_cast<QFontDialog *>(w)) {
             QFont other(QStringLiteral("DejaVu Sans Mono"));
@@ -564,8 +564,8 @@ void TestEdit::fontDialogCancelChangesNothing()
     });
     doc->action(QStringLiteral("mnufont"))->trigger();
     QVERIFY(cancel.answered());
-    QCOMPARE(t->SelRTF(), rtfBefore);
-    QCOMPARE(t->SelFontName(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
+    QCOMPARE(t->selectedRtf(), rtfBefore);
+    QCOMPARE(t->selectionFontFamily(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
     QVERIFY(!doc->document()->isModified());
 }
 
@@ -605,10 +605,10 @@ void TestEdit::colouringWhileTyping()
     type(t, typed);
     QTest::keyClick(t, enter ? Qt::Key_Return : Qt::Key_Space);
     const int caret = int(typed.size()) + (enter ? 2 : 1);
-    QCOMPARE(t->SelStart(), caret);
-    QCOMPARE(t->SelLength(), 0);
+    QCOMPARE(t->selectionStart(), caret);
+    QCOMPARE(t->selectionLength(), 0);
     type(t, QStringLiteral("yz"));
-    QCOMPARE(t->Text(),
+    QCOMPARE(t->crlfText(),
              typed + (enter ? QStringLiteral("\r\n") : QStringLiteral(" ")) + QStringLiteral("yz"));
 
     for (int i = 0; i < int(typed.size()); ++i) {
@@ -635,11 +635,11 @@ void TestEdit::colouringFromTheKeyboardPanel()
     }
     QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Space")), Qt::LeftButton);
     deliverKeys();
-    QCOMPARE(t->Text(), QStringLiteral("www.x "));
+    QCOMPARE(t->crlfText(), QStringLiteral("www.x "));
     for (int i = 0; i < 5; ++i)
         QVERIFY(isAddressLook(formatAt(t, i)));
     QVERIFY(looksPlain(formatAt(t, 5)));
-    QCOMPARE(t->SelStart(), 6);
+    QCOMPARE(t->selectionStart(), 6);
 }
 
 void TestEdit::colouringFarIntoALongDocument()
@@ -653,9 +653,9 @@ void TestEdit::colouringFarIntoALongDocument()
         text += QStringLiteral("line %1 of filler text\r\n").arg(i);
     const QString longWord = QStringLiteral("a@") + QString(40000, QLatin1Char('b'));
     text += QStringLiteral("start ") + longWord;
-    t->setText(text);
+    t->setCrlfText(text);
     QVERIFY(t->textLength() > 32767 * 2);
-    t->setSelStart(t->textLength());
+    t->setSelectionStart(t->textLength());
     f->activateWindow();
     t->setFocus();
     QTest::keyClick(t, Qt::Key_Space);
@@ -669,7 +669,7 @@ void TestEdit::colouringFarIntoALongDocument()
     type(t, QStringLiteral("www.q"));
     QTest::keyClick(t, Qt::Key_Return);
     QVERIFY(isAddressLook(formatAt(t, t->textLength() - 3)));
-    QCOMPARE(t->SelStart(), t->textLength());
+    QCOMPARE(t->selectionStart(), t->textLength());
 }
 
 QTEST_MAIN(TestEdit)

@@ -192,53 +192,53 @@ void TestUndo::edgeCases()
     // Undo in an untouched window does nothing but focus the text.
     doc->keyboardPanel()->key(QStringLiteral("A"))->setFocus();
     doc->undo();
-    QCOMPARE(t->Text(), QString());
+    QCOMPARE(t->crlfText(), QString());
     QCOMPARE(QApplication::focusWidget(), t);
 
     // Two characters typed, two undos, one redo.
     QTest::keyClicks(t, QStringLiteral("xy"));
     doc->undo();
-    QCOMPARE(t->Text(), QStringLiteral("x"));
+    QCOMPARE(t->crlfText(), QStringLiteral("x"));
     doc->undo();
-    QCOMPARE(t->Text(), QString());
+    QCOMPARE(t->crlfText(), QString());
     doc->redo();
-    QCOMPARE(t->Text(), QStringLiteral("x"));
-    QCOMPARE(t->SelStart(), 1);
+    QCOMPARE(t->crlfText(), QStringLiteral("x"));
+    QCOMPARE(t->selectionStart(), 1);
 
     // Backspace, then Undo: the character comes back with the caret after it.
     QTest::keyClick(t, Qt::Key_Backspace);
-    QCOMPARE(t->Text(), QString());
+    QCOMPARE(t->crlfText(), QString());
     doc->undo();
-    QCOMPARE(t->Text(), QStringLiteral("x"));
-    QCOMPARE(t->SelStart(), 1);
-    QCOMPARE(t->SelLength(), 0);
+    QCOMPARE(t->crlfText(), QStringLiteral("x"));
+    QCOMPARE(t->selectionStart(), 1);
+    QCOMPARE(t->selectionLength(), 0);
 
     // A selection removed with the panel's Delete comes back selected.
     QTest::keyClicks(t, QStringLiteral("yz"));
     t->select(0, 3);
     QTest::mouseClick(doc->keyboardPanel()->key(QStringLiteral("Delete")), Qt::LeftButton);
-    QCOMPARE(t->Text(), QString());
+    QCOMPARE(t->crlfText(), QString());
     doc->undo();
-    QCOMPARE(t->Text(), QStringLiteral("xyz"));
-    QCOMPARE(t->SelStart(), 0);
-    QCOMPARE(t->SelLength(), 3);
+    QCOMPARE(t->crlfText(), QStringLiteral("xyz"));
+    QCOMPARE(t->selectionStart(), 0);
+    QCOMPARE(t->selectionLength(), 3);
 
     // A change that kept the length restores nothing and only moves the caret.
     t->select(1, 1);
     QTest::keyClicks(t, QStringLiteral("Q"));
-    QCOMPARE(t->Text(), QStringLiteral("xQz"));
-    t->setSelStart(0);
+    QCOMPARE(t->crlfText(), QStringLiteral("xQz"));
+    t->setSelectionStart(0);
     doc->undo();
-    QCOMPARE(t->Text(), QStringLiteral("xQz"));
-    QCOMPARE(t->SelStart(), 2);
+    QCOMPARE(t->crlfText(), QStringLiteral("xQz"));
+    QCOMPARE(t->selectionStart(), 2);
 
     // A new change after Undo empties the redo stack.
     QVERIFY(!doc->document()->undoManager().redoStack().isEmpty());
     QTest::keyClicks(t, QStringLiteral("w"));
     QVERIFY(doc->document()->undoManager().redoStack().isEmpty());
-    const QString before = t->Text();
+    const QString before = t->crlfText();
     doc->redo();
-    QCOMPARE(t->Text(), before);
+    QCOMPARE(t->crlfText(), before);
 }
 
 void TestUndo::formattingOutsideTheStretchSurvives()
@@ -248,20 +248,20 @@ void TestUndo::formattingOutsideTheStretchSurvives()
     RichTextBox *t = doc->textBox();
     QTest::keyClicks(t, QStringLiteral("bold plain"));
     t->select(0, 4);
-    t->setSelBold(true);
-    t->setSelStart(t->textLength());
+    t->setSelectionBold(true);
+    t->setSelectionStart(t->textLength());
     QTest::keyClicks(t, QStringLiteral("!?"));
     doc->undo();
     doc->undo();
-    QCOMPARE(t->Text(), QStringLiteral("bold plain"));
+    QCOMPARE(t->crlfText(), QStringLiteral("bold plain"));
     t->select(0, 4);
-    QCOMPARE(t->SelBold(), std::optional<bool>(true));
+    QCOMPARE(t->selectionBold(), std::optional<bool>(true));
     doc->redo();
     doc->redo();
     t->select(0, 4);
-    QCOMPARE(t->SelBold(), std::optional<bool>(true));
+    QCOMPARE(t->selectionBold(), std::optional<bool>(true));
     t->select(5, 5);
-    QCOMPARE(t->SelBold(), std::optional<bool>(false));
+    QCOMPARE(t->selectionBold(), std::optional<bool>(false));
 }
 
 void TestUndo::ctrlZAndCtrlYUseTheWindowsHistory()
@@ -271,10 +271,10 @@ void TestUndo::ctrlZAndCtrlYUseTheWindowsHistory()
     RichTextBox *t = doc->textBox();
     QTest::keyClicks(t, QStringLiteral("ab"));
     QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(t->Text(), QStringLiteral("a"));
+    QCOMPARE(t->crlfText(), QStringLiteral("a"));
     QCOMPARE(doc->document()->undoManager().redoStack().size(), 1);
     QTest::keyClick(t, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(t->Text(), QStringLiteral("ab"));
+    QCOMPARE(t->crlfText(), QStringLiteral("ab"));
     QCOMPARE(doc->document()->undoManager().undoStack().size(), 3);
 }
 
@@ -341,7 +341,8 @@ void TestUndo::randomSequencesMatchTheModel()
                 m.redo();
             }
             log << what;
-            if (t->Text() != m.text || t->SelStart() != m.selStart || t->SelLength() != m.selLength
+            if (t->crlfText() != m.text || t->selectionStart() != m.selStart
+                || t->selectionLength() != m.selLength
                 || doc->document()->undoManager().undoStack().size() != m.undoStack.size()
                 || doc->document()->undoManager().redoStack().size() != m.redoStack.size()) {
                 QFAIL(qPrintable(QStringLiteral("sequence %1 step %2 (undo %10/%11, redo %12/%13)\n  steps: "
@@ -349,9 +350,9 @@ void TestUndo::randomSequencesMatchTheModel()
                                      .arg(seq)
                                      .arg(step)
                                      .arg(log.join(QStringLiteral("; ")))
-                                     .arg(QString(t->Text()).replace("\r\n", "\\r\\n"))
-                                     .arg(t->SelStart())
-                                     .arg(t->SelLength())
+                                     .arg(QString(t->crlfText()).replace("\r\n", "\\r\\n"))
+                                     .arg(t->selectionStart())
+                                     .arg(t->selectionLength())
                                      .arg(QString(m.text).replace("\r\n", "\\r\\n"))
                                      .arg(m.selStart)
                                      .arg(m.selLength)
@@ -373,18 +374,18 @@ void TestUndo::historyReadsEveryOlderText()
     DocumentWindowFixture f;
     RichTextBox *t = f.text();
     const UndoManager &history = f->document()->undoManager();
-    QStringList versions{t->Text()};
+    QStringList versions{t->crlfText()};
     QRandomGenerator rng(5);
     for (int i = 0; i < 200; ++i) {
-        const QString current = t->Text();
+        const QString current = t->crlfText();
         const int pos = int(rng.bounded(int(current.size()) + 1));
         const int removed = int(rng.bounded(int(std::min<qsizetype>(current.size() - pos, 5)) + 1));
         const QString added = i % 9 == 0 ? QStringLiteral("\r\n")
                                          : QString(int(rng.bounded(4)), QChar(u'A' + i % 26));
         t->select(pos, removed);
-        t->setSelText(added);
-        if (t->Text() != versions.constLast())
-            versions << t->Text();
+        t->replaceSelection(added);
+        if (t->crlfText() != versions.constLast())
+            versions << t->crlfText();
     }
     const QList<UndoSnapshot> &snapshots = history.undoStack();
     QCOMPARE(snapshots.size(), versions.size());

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QMimeData>
@@ -26,6 +27,29 @@
 #include <QTextTable>
 #include <QtTest>
 
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool loadFile(RichTextBox &box, const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    box.loadBytes(bytes);
+    return !bytes.isEmpty();
+}
+
+} // namespace
+
 class TestRichTextBox : public QObject
 {
     Q_OBJECT
@@ -38,8 +62,6 @@ private slots:
     void formattingSurvivesSaveAndOpen();
     void loadingOddFiles_data();
     void loadingOddFiles();
-    void loadErrorsNameTheReason_data();
-    void loadErrorsNameTheReason();
     void showsNumberedListsOfTheRichEditForm();
     void showsTablesWithQtsLayout();
     void listStartsShowWithQtsLayout_data();
@@ -77,58 +99,58 @@ void TestRichTextBox::positionsCountCrLf()
     QFETCH(int, docPos);
     QFETCH(int, backToText);
     RichTextBox box;
-    box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
-    QCOMPARE(box.Text(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    box.setCrlfText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    QCOMPARE(box.crlfText(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
     QCOMPARE(box.textLength(), 12);
     QCOMPARE(box.toDocumentPosition(textPos), docPos);
     QCOMPARE(box.toTextPosition(docPos), backToText);
-    box.setSelStart(textPos);
-    QCOMPARE(box.SelStart(), backToText);
+    box.setSelectionStart(textPos);
+    QCOMPARE(box.selectionStart(), backToText);
 }
 
 void TestRichTextBox::textRangeReadsAnyStretch()
 {
     RichTextBox box;
     const QString text = QString::fromUtf16(u"\u00E8a\r\nb\u2026\r\n\r\nc\u000Bd");
-    box.setText(text);
-    QCOMPARE(box.Text(), text); // lone LF/CR make breaks; 0x0B is a soft line break
+    box.setCrlfText(text);
+    QCOMPARE(box.crlfText(), text); // lone LF/CR make breaks; 0x0B is a soft line break
     for (int s = 0; s <= text.size(); ++s)
         for (int l = 0; s + l <= text.size(); ++l)
             QCOMPARE(box.textRange(s, l), text.mid(s, l));
     box.select(1, 4);
-    QCOMPARE(box.SelText(), text.mid(1, 4));
+    QCOMPARE(box.selectedText(), text.mid(1, 4));
 }
 
 void TestRichTextBox::changesAreReportedOnce()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("hello\r\nworld"));
-    QSignalSpy changes(&box, &RichTextBox::Change);
-    QSignalSpy formats(&box, &RichTextBox::FormatChange);
+    box.setCrlfText(QStringLiteral("hello\r\nworld"));
+    QSignalSpy changes(&box, &RichTextBox::changed);
+    QSignalSpy formats(&box, &RichTextBox::formatChanged);
     QSignalSpy edits(&box, &RichTextBox::textEdited);
 
     box.select(3, 6); // "lo\r\nwo"
-    box.setSelText(QStringLiteral("X"));
+    box.replaceSelection(QStringLiteral("X"));
     QCOMPARE(changes.size(), 1);
     QCOMPARE(edits.last().at(0).toInt(), 3);
     QCOMPARE(edits.last().at(1).toString(), QStringLiteral("lo\r\nwo"));
     QCOMPARE(edits.last().at(2).toInt(), 1);
 
     box.select(0, 3);
-    box.setSelBold(true);
-    box.setSelAlignment(RichTextBox::AlignCenter);
+    box.setSelectionBold(true);
+    box.setSelectionAlignment(Qt::AlignHCenter);
     QCOMPARE(changes.size(), 1);
     QVERIFY(formats.size() >= 2);
 
     // Replacing characters by the same characters is no change of the text.
     box.select(0, 3);
-    box.setSelText(QStringLiteral("hel"));
+    box.replaceSelection(QStringLiteral("hel"));
     QCOMPARE(changes.size(), 1);
 
     // Loading a file counts once.
     box.loadBytes("{\\rtf1 one\\par two\\par three}");
     QCOMPARE(changes.size(), 2);
-    QCOMPARE(box.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    QCOMPARE(box.crlfText(), QStringLiteral("one\r\ntwo\r\nthree"));
     QCOMPARE(edits.last().at(2).toInt(), box.textLength());
 }
 
@@ -137,36 +159,36 @@ void TestRichTextBox::formattingSurvivesSaveAndOpen()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("formatted.rtf"));
     RichTextBox box;
-    box.setText(QStringLiteral("name size bold ital under strike colour up "
-                               "down\r\ncentre\r\nright\r\nindented\r\nbullet\r\npicture "));
+    box.setCrlfText(QStringLiteral("name size bold ital under strike colour up "
+                                   "down\r\ncentre\r\nright\r\nindented\r\nbullet\r\npicture "));
     auto sel = [&](int s, int l) { box.select(s, l); };
     sel(0, 4);
-    box.setSelFontName(QStringLiteral("DejaVu Serif"));
+    box.setSelectionFontFamily(QStringLiteral("DejaVu Serif"));
     sel(5, 4);
-    box.setSelFontSize(24);
+    box.setSelectionPointSize(24);
     sel(10, 4);
-    box.setSelBold(true);
+    box.setSelectionBold(true);
     sel(15, 4);
-    box.setSelItalic(true);
+    box.setSelectionItalic(true);
     sel(20, 5);
-    box.setSelUnderline(true);
+    box.setSelectionUnderline(true);
     sel(26, 6);
-    box.setSelStrikeThru(true);
+    box.setSelectionStrikeOut(true);
     sel(33, 6);
-    box.setSelColor(QColor(0x12, 0x80, 0xEF));
+    box.setSelectionColor(QColor(0x12, 0x80, 0xEF));
     sel(40, 2);
-    box.setSelCharOffset(55);
+    box.setSelectionCharOffset(55);
     sel(43, 4);
-    box.setSelCharOffset(-55);
+    box.setSelectionCharOffset(-55);
     sel(49, 0);
-    box.setSelAlignment(RichTextBox::AlignCenter);
+    box.setSelectionAlignment(Qt::AlignHCenter);
     sel(57, 0);
-    box.setSelAlignment(RichTextBox::AlignRight);
+    box.setSelectionAlignment(Qt::AlignRight);
     sel(64, 0);
-    QVERIFY(box.setSelIndent(40));
-    box.setSelHangingIndent(12);
+    QVERIFY(box.setSelectionIndent(40));
+    box.setSelectionHangingIndent(12);
     sel(74, 0);
-    box.setSelBullet(true);
+    box.setSelectionBullet(true);
     QImage image(12, 7, QImage::Format_ARGB32);
     image.fill(QColor(200, 30, 40));
     box.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:1")), image);
@@ -177,45 +199,44 @@ void TestRichTextBox::formattingSurvivesSaveAndOpen()
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
     end.insertImage(pic);
-    const QString text = box.Text();
-    QString why;
-    QVERIFY2(box.SaveFile(file, &why), qPrintable(why));
+    const QString text = box.crlfText();
+    QVERIFY(writeFile(file, rtf::write(*box.document())));
 
     RichTextBox back;
-    QVERIFY(back.LoadFile(file));
-    QCOMPARE(back.Text(), text);
+    back.loadBytes(readFile(file));
+    QCOMPARE(back.crlfText(), text);
     auto at = [&](int s, int l) { back.select(s, l); };
     at(0, 4);
-    QCOMPARE(back.SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
+    QCOMPARE(back.selectionFontFamily(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
     at(5, 4);
-    QCOMPARE(back.SelFontSize(), std::optional<double>(24));
+    QCOMPARE(back.selectionPointSize(), std::optional<double>(24));
     at(10, 4);
-    QCOMPARE(back.SelBold(), std::optional<bool>(true));
+    QCOMPARE(back.selectionBold(), std::optional<bool>(true));
     at(15, 4);
-    QCOMPARE(back.SelItalic(), std::optional<bool>(true));
+    QCOMPARE(back.selectionItalic(), std::optional<bool>(true));
     at(20, 5);
-    QCOMPARE(back.SelUnderline(), std::optional<bool>(true));
+    QCOMPARE(back.selectionUnderline(), std::optional<bool>(true));
     at(26, 6);
-    QCOMPARE(back.SelStrikeThru(), std::optional<bool>(true));
+    QCOMPARE(back.selectionStrikeOut(), std::optional<bool>(true));
     at(33, 6);
-    QCOMPARE(back.SelColor(), std::optional<QColor>(QColor(0x12, 0x80, 0xEF)));
+    QCOMPARE(back.selectionColor(), std::optional<QColor>(QColor(0x12, 0x80, 0xEF)));
     at(40, 2);
-    QCOMPARE(back.SelCharOffset(), std::optional<int>(55));
+    QCOMPARE(back.selectionCharOffset(), std::optional<int>(55));
     at(43, 4);
-    QCOMPARE(back.SelCharOffset(), std::optional<int>(-55));
+    QCOMPARE(back.selectionCharOffset(), std::optional<int>(-55));
     at(0, 4);
-    QCOMPARE(back.SelBold(), std::optional<bool>(false));
+    QCOMPARE(back.selectionBold(), std::optional<bool>(false));
     at(49, 0);
-    QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignCenter));
+    QCOMPARE(back.selectionAlignment(), std::optional<Qt::Alignment>(Qt::AlignHCenter));
     at(57, 0);
-    QCOMPARE(back.SelAlignment(), std::optional<int>(RichTextBox::AlignRight));
+    QCOMPARE(back.selectionAlignment(), std::optional<Qt::Alignment>(Qt::AlignRight));
     at(64, 0);
-    QCOMPARE(back.SelIndent(), std::optional<int>(40));
-    QCOMPARE(back.SelHangingIndent(), std::optional<int>(12));
+    QCOMPARE(back.selectionIndent(), std::optional<int>(40));
+    QCOMPARE(back.selectionHangingIndent(), std::optional<int>(12));
     at(74, 0);
-    QCOMPARE(back.SelBullet(), std::optional<bool>(true));
+    QCOMPARE(back.selectionBullet(), std::optional<bool>(true));
     at(64, 0);
-    QCOMPARE(back.SelBullet(), std::optional<bool>(false));
+    QCOMPARE(back.selectionBullet(), std::optional<bool>(false));
     // The picture: one object character drawing the same pixels.
     const QTextBlock last = back.document()->lastBlock();
     QTextImageFormat found;
@@ -248,8 +269,8 @@ void TestRichTextBox::loadingOddFiles()
     QFETCH(QString, text);
     RichTextBox box;
     box.loadBytes(bytes);
-    QCOMPARE(box.Text(), text);
-    QCOMPARE(box.SelStart(), 0);
+    QCOMPARE(box.crlfText(), text);
+    QCOMPARE(box.selectionStart(), 0);
 
     // Binary data loads without crashing.
     QByteArray binary(70000, '\0');
@@ -260,36 +281,6 @@ void TestRichTextBox::loadingOddFiles()
     QVERIFY(box.textLength() > 0);
 }
 
-void TestRichTextBox::loadErrorsNameTheReason_data()
-{
-    QTest::addColumn<QString>("path"); // "<tmp>" stands for a temporary folder
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing file") << "<tmp>/missing.rtf"
-                                  << "The file does not exist.";
-    QTest::newRow("folder") << "<tmp>"
-                            << "It is a folder, not a file.";
-    // Opens, but reading it fails, for every user root included.
-    QTest::newRow("unreadable") << "/proc/self/mem"
-                                << "Input/output error";
-}
-
-void TestRichTextBox::loadErrorsNameTheReason()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    path.replace(QStringLiteral("<tmp>"), dir.path());
-    RichTextBox box;
-    box.setText(QStringLiteral("kept"));
-    QSignalSpy changes(&box, &RichTextBox::Change);
-    QString why;
-    QVERIFY(!box.LoadFile(path, &why));
-    QVERIFY2(why.contains(reason), qPrintable(why));
-    QCOMPARE(box.Text(), QStringLiteral("kept"));
-    QCOMPARE(changes.count(), 0);
-    QVERIFY(!box.SaveFile(dir.path(), &why));
-}
-
 // A numbered list as the rich-edit control writes it shows with its numbers: the blocks are
 // items of numbered lists, drawn by the control's layout with the list's own markers.
 void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
@@ -297,7 +288,7 @@ void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
     RichTextBox box;
     box.resize(500, 400);
     box.show();
-    QVERIFY(box.LoadFile(QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/richedit-objects.rtf")));
+    QVERIFY(loadFile(box, QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/richedit-objects.rtf")));
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr); // a table
     box.loadBytes("{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
                   "\\fi-360\\li720 One\\par{\\pntext 2.\\tab}Two\\par\\pard{\\pntext iv)\\tab}"
@@ -319,10 +310,10 @@ void TestRichTextBox::showsNumberedListsOfTheRichEditForm()
     }
     QVERIFY(!box.document()->findBlockByNumber(3).textList());
     // A numbered paragraph is no bullet; ToggleBullet's reading of it.
-    box.setSelStart(0);
-    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    box.setSelectionStart(0);
+    QCOMPARE(box.selectionBullet(), std::optional<bool>(false));
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.Text(), QStringLiteral("One\r\nTwo\r\nFour\r\nplain"));
+    QCOMPARE(box.crlfText(), QStringLiteral("One\r\nTwo\r\nFour\r\nplain"));
 }
 
 void TestRichTextBox::showsTablesWithQtsLayout()
@@ -337,10 +328,10 @@ void TestRichTextBox::showsTablesWithQtsLayout()
     QCOMPARE(t->columns(), 2);
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr);
     // Typing in a cell is an ordinary change.
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy changes(&box, &RichTextBox::changed);
     c.insertText(QStringLiteral("x"));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(box.Text(), QStringLiteral("before\r\nxA\r\nB\r\nafter"));
+    QCOMPARE(box.crlfText(), QStringLiteral("before\r\nxA\r\nB\r\nafter"));
     // A document of paragraphs gets the control's own layout back.
     box.loadBytes("{\\rtf1 plain}");
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) != nullptr);
@@ -394,14 +385,14 @@ void TestRichTextBox::listStartsShowWithQtsLayout()
 void TestRichTextBox::pastedHtmlTableBecomesATable()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("start end"));
-    box.setSelStart(6);
+    box.setCrlfText(QStringLiteral("start end"));
+    box.setSelectionStart(6);
     auto *mime = new QMimeData;
     mime->setHtml(QStringLiteral("<table border=1><tr><td>A1</td><td><b>B1</b></td></tr>"
                                  "<tr><td style=\"background:red\">A2</td><td>B2</td></tr></table>"));
     mime->setText(QStringLiteral("A1 B1 A2 B2"));
     QApplication::clipboard()->setMimeData(mime);
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy changes(&box, &RichTextBox::changed);
     box.paste();
     QVERIFY(changes.count() >= 1);
     QTextTable *table = nullptr;
@@ -424,8 +415,8 @@ void TestRichTextBox::pastedHtmlTableBecomesATable()
     QVERIFY(b1.charFormat().fontWeight() >= QFont::Bold);
     // The cell's background is not kept: the document cannot save it.
     QVERIFY(!table->cellAt(1, 0).format().hasProperty(QTextFormat::BackgroundBrush));
-    QVERIFY(box.Text().startsWith(QStringLiteral("start ")));
-    QVERIFY(box.Text().endsWith(QStringLiteral("end")));
+    QVERIFY(box.crlfText().startsWith(QStringLiteral("start ")));
+    QVERIFY(box.crlfText().endsWith(QStringLiteral("end")));
     QVERIFY(qobject_cast<DocumentLayout *>(box.document()->documentLayout()) == nullptr);
     QVERIFY(rtf::write(*box.document()).contains("B1\\cell\n\\row"));
 }
@@ -433,7 +424,7 @@ void TestRichTextBox::pastedHtmlTableBecomesATable()
 void TestRichTextBox::tellsWhatALoadedFileLost()
 {
     RichTextBox box;
-    QVERIFY(box.LoadFile(QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/libreoffice-objects.rtf")));
+    QVERIFY(loadFile(box, QStringLiteral(QUILLORA_TEST_DATA "/rtf/corpus/libreoffice-objects.rtf")));
     QCOMPARE(rtf::describe(box.lostContent()), QStringLiteral("2 footnotes, 1 endnote, 1 comment, 1 header"));
     box.loadBytes("{\\rtf1 plain}");
     QVERIFY(box.lostContent().isEmpty());
@@ -486,11 +477,11 @@ void TestRichTextBox::altKeysNeverType()
     QFETCH(QString, after);
     RichTextBox box;
     box.show();
-    box.setText(QStringLiteral("hello world"));
+    box.setCrlfText(QStringLiteral("hello world"));
     box.select(0, box.textLength());
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy changes(&box, &RichTextBox::changed);
     QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(box.Text(), after);
+    QCOMPARE(box.crlfText(), after);
     QCOMPARE(changes.size(), after == QLatin1String("hello world") ? 0 : 1);
 }
 
@@ -507,7 +498,7 @@ void TestRichTextBox::loadReportsTheWholeText()
 {
     QFETCH(QByteArray, rtf);
     RichTextBox box;
-    box.setText(QStringLiteral("zz\r\nqq"));
+    box.setCrlfText(QStringLiteral("zz\r\nqq"));
     QSignalSpy edits(&box, &RichTextBox::textEdited);
     box.loadBytes(rtf);
     QCOMPARE(edits.size(), 1);

@@ -81,7 +81,7 @@ void TestDocumentSearch::findMoves()
     QFETCH(Outcome, outcome);
     QFETCH(int, foundAt);
     RichTextBox box;
-    box.setText(QStringLiteral("one two one"));
+    box.setCrlfText(QStringLiteral("one two one"));
     selectDocument(box, selStart, selEnd);
     QCOMPARE(documentsearch::findInBox(box, QStringLiteral("one"), backwards, wrap, Options{}), outcome);
     if (foundAt < 0)
@@ -95,7 +95,7 @@ void TestDocumentSearch::findAcrossPiecesAndEdits()
     // The control keeps its text in chunks of a few thousand characters; the word is put across
     // the join of the first two.
     RichTextBox box;
-    box.setText(QString(2045, u'x') + QStringLiteral("needle") + QString(6000, u'x'));
+    box.setCrlfText(QString(2045, u'x') + QStringLiteral("needle") + QString(6000, u'x'));
     selectDocument(box, 0, 0);
     QCOMPARE(documentsearch::findInBox(box, QStringLiteral("needle"), false, false, Options{}),
              Outcome::Found);
@@ -121,15 +121,15 @@ void TestDocumentSearch::findAcrossPiecesAndEdits()
 void TestDocumentSearch::positionsCountParagraphs()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("one\r\ntwo\r\nthree two"));
+    box.setCrlfText(QStringLiteral("one\r\ntwo\r\nthree two"));
     selectDocument(box, 0, 0);
     QCOMPARE(documentsearch::findInBox(box, QStringLiteral("two"), false, false, Options{}), Outcome::Found);
     // In the control's Text every paragraph ends with CR LF.
-    QCOMPARE(box.SelStart(), 5);
-    QCOMPARE(box.SelLength(), 3);
-    QCOMPARE(box.SelText(), QStringLiteral("two"));
+    QCOMPARE(box.selectionStart(), 5);
+    QCOMPARE(box.selectionLength(), 3);
+    QCOMPARE(box.selectedText(), QStringLiteral("two"));
     QCOMPARE(documentsearch::findInBox(box, QStringLiteral("two"), false, false, Options{}), Outcome::Found);
-    QCOMPARE(box.SelStart(), 16);
+    QCOMPARE(box.selectionStart(), 16);
 }
 
 void TestDocumentSearch::selectionMatches_data()
@@ -153,7 +153,7 @@ void TestDocumentSearch::selectionMatches()
     QFETCH(bool, wholeWord);
     QFETCH(bool, matches);
     RichTextBox box;
-    box.setText(QStringLiteral("cat concat cat"));
+    box.setCrlfText(QStringLiteral("cat concat cat"));
     selectDocument(box, start, end);
     QCOMPARE(documentsearch::selectionMatches(box, QStringLiteral("cat"), Options{true, wholeWord}), matches);
 }
@@ -205,9 +205,9 @@ void TestDocumentSearch::replaceAll()
     QFETCH(QString, result);
     QFETCH(int, count);
     RichTextBox box;
-    box.setText(text);
+    box.setCrlfText(text);
     QCOMPARE(documentsearch::replaceAllInBox(box, needle, replacement, Options{true, wholeWord}), count);
-    QCOMPARE(box.Text(), result);
+    QCOMPARE(box.crlfText(), result);
 }
 
 void TestDocumentSearch::replaceAllIsOneChange()
@@ -216,8 +216,8 @@ void TestDocumentSearch::replaceAllIsOneChange()
     QString text;
     for (int i = 0; i < 3000; ++i)
         text += QStringLiteral("word other\r\n");
-    box.setText(text);
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.setCrlfText(text);
+    QSignalSpy changes(&box, &RichTextBox::changed);
     QSignalSpy edits(&box, &RichTextBox::textEdited);
     QCOMPARE(documentsearch::replaceAllInBox(box, QStringLiteral("word"), QStringLiteral("w"), Options{}),
              3000);
@@ -232,7 +232,7 @@ void TestDocumentSearch::replaceAllIsOneChange()
 void TestDocumentSearch::replacementsKeepTheirFormat()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("plain cat and cat"));
+    box.setCrlfText(QStringLiteral("plain cat and cat"));
     QTextCursor c(box.document());
     c.setPosition(6);
     c.setPosition(9, QTextCursor::KeepAnchor);
@@ -241,7 +241,7 @@ void TestDocumentSearch::replacementsKeepTheirFormat()
     c.mergeCharFormat(bold);
 
     documentsearch::replaceAllInBox(box, QStringLiteral("cat"), QStringLiteral("tiger"), Options{});
-    QCOMPARE(box.Text(), QStringLiteral("plain tiger and tiger"));
+    QCOMPARE(box.crlfText(), QStringLiteral("plain tiger and tiger"));
     auto boldAt = [&](int pos) {
         QTextCursor at(box.document());
         at.setPosition(pos + 1); // the format of the character before the cursor

@@ -1,7 +1,9 @@
 // Quillora's RTF against the programs it exchanges files with: the text it reads from their
 // files, and what they read from files it saves.
 #include "codepage/cp1252.h"
+#include "document/document.h"
 #include "editor/rich_text_box.h"
+#include "platform/shell_info.h"
 #include "rtf/plain_text.h"
 #include "rtf/rtf.h"
 #include "rtf/text_format.h"
@@ -237,10 +239,10 @@ bool sofficeConvert(const QStringList &files, const QString &to, const QString &
 // The text Quillora reads from a file: the program's own opening code.
 QString quilloraText(const QString &path)
 {
-    RichTextBox box;
-    if (!box.LoadFile(path))
+    Document document(1);
+    if (!document.load(path))
         return QStringLiteral("<cannot open>");
-    return rtf::documentText(*box.document());
+    return rtf::documentText(*document.textDocument());
 }
 
 // A run of text as LibreOffice holds it after opening a file, read from its ODT export.
@@ -363,7 +365,7 @@ bool saveWords(const QString &path)
     c.insertText(QStringLiteral("tab\tend\u2028second line"));
     c.insertBlock();
     c.insertText(QStringLiteral("Second paragraph."));
-    return box.SaveFile(path);
+    return ShellInfo::writeFile(path, rtf::write(*box.document()), nullptr);
 }
 
 QString savedText()
@@ -541,9 +543,9 @@ void TstInterop::initTestCase()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("saved")));
     QStringList originals, saved;
     for (const QString &name : m_corpus) {
-        RichTextBox box;
-        QVERIFY(box.LoadFile(corpusDir() + name));
-        QVERIFY(box.SaveFile(savedPath(m_dir, name)));
+        Document document(1);
+        QVERIFY(document.load(corpusDir() + name));
+        QVERIFY(document.save(savedPath(m_dir, name)));
         originals << corpusDir() + name;
         saved << savedPath(m_dir, name);
     }
@@ -624,9 +626,9 @@ void TstInterop::savedCorpusReadsTheSameInPeers()
     QFETCH(QString, peer);
     if (!havePeer(peer == u"pandoc" ? pandoc() : soffice(), qPrintable(peer)))
         QSKIP("the peer is not installed on this machine (scripts/setup installs it)");
-    RichTextBox box;
-    QVERIFY(box.LoadFile(corpusDir() + file));
-    const QTextDocument &doc = *box.document();
+    Document document(1);
+    QVERIFY(document.load(corpusDir() + file));
+    const QTextDocument &doc = *document.textDocument();
     const QString saved = savedPath(m_dir, file);
     const QString plain = peerText(peer, saved, QStringLiteral("plain"));
     const QString html = peerText(peer, saved, QStringLiteral("html"));
@@ -683,11 +685,11 @@ void TstInterop::toolSavesWhatItReads()
     const QString out = m_dir.filePath(QStringLiteral("saved-by-tool.rtf"));
     QVERIFY(run(QStringLiteral(QUILLORA_RTF_TOOL), {in, out}));
     QCOMPARE(quilloraText(out), quilloraText(in));
-    RichTextBox box;
-    QVERIFY(box.LoadFile(in));
+    Document document(1);
+    QVERIFY(document.load(in));
     QFile saved(out);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll() == rtf::write(*box.document()));
+    QVERIFY(saved.readAll() == rtf::write(*document.textDocument()));
 }
 
 void TstInterop::savedFileOpensInLibreOffice_data()

@@ -283,7 +283,7 @@ void TestPageLayout::emptyAndFinishedText()
     range.right = 3000;
     range.bottom = 3000;
     QCOMPARE(box.formatRange(range), 0);
-    box.setText(QStringLiteral("abc\r\ndef"));
+    box.setCrlfText(QStringLiteral("abc\r\ndef"));
     QCOMPARE(box.formatRange(range), 8);
     range.start = 8;
     QCOMPARE(box.formatRange(range), 8);

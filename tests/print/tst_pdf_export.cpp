@@ -168,7 +168,7 @@ void TestPdfExport::paperWithoutAPrinter()
     QFETCH(QSizeF, points);
     DocumentWindowFixture fx;
     fx.host.printer().setOrientation(orientation);
-    fx.text()->setText(QStringLiteral("Paper"));
+    fx.text()->setCrlfText(QStringLiteral("Paper"));
     const QString pdf = fx.path(QStringLiteral("paper.pdf"));
     QVERIFY(exportTo(fx, pdf));
     const QSizeF size = pageSizeOf(pdf);
@@ -208,7 +208,7 @@ void TestPdfExport::dialogProposesAndForgets()
     QCOMPARE(shared.filter, QStringLiteral("RTF Files (*.rtf)|*.rtf|Text files (*.txt)|*.txt"));
 
     // A name typed without an extension gets ".pdf".
-    fx.text()->setText(QStringLiteral("Typed name"));
+    fx.text()->setCrlfText(QStringLiteral("Typed name"));
     QVERIFY(exportTo(fx, fx.path(QStringLiteral("typed"))));
     QVERIFY(QFileInfo::exists(fx.path(QStringLiteral("typed.pdf"))));
 }
@@ -216,7 +216,7 @@ void TestPdfExport::dialogProposesAndForgets()
 void TestPdfExport::unwritableFileIsNamed()
 {
     DocumentWindowFixture fx;
-    fx.text()->setText(QStringLiteral("Nowhere to go"));
+    fx.text()->setCrlfText(QStringLiteral("Nowhere to go"));
     // A folder that is a file: nobody, not even root, can create a file in it.
     QFile blocker(fx.path(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -242,7 +242,7 @@ void TestPdfExport::existingFileIsReplaced()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(200000, 'x')); // longer than the new file: nothing of it may stay
     old.close();
-    fx.text()->setText(QStringLiteral("Second version"));
+    fx.text()->setCrlfText(QStringLiteral("Second version"));
 
     std::unique_ptr<ModalAnswer> overwrite;
     QVERIFY(exportTo(fx, pdf, [&] { overwrite = std::make_unique<ModalAnswer>(QMessageBox::Yes); }));

@@ -77,9 +77,9 @@ void TestPrintCommands::commandsAreThere()
 void TestPrintCommands::printMenuPrintsTheActiveDocument()
 {
     MainWindowFixture fx;
-    fx.active()->textBox()->setText(QStringLiteral("First document"));
+    fx.active()->textBox()->setCrlfText(QStringLiteral("First document"));
     fx.main->newDocument();
-    fx.active()->textBox()->setText(QStringLiteral("Second document"));
+    fx.active()->textBox()->setCrlfText(QStringLiteral("Second document"));
     const QString stem = nameDocument(fx, "menu");
 
     ModalAnswer answer(accept);
@@ -118,7 +118,7 @@ void TestPrintCommands::previewShowsTheFrameAndPrints()
     MainWindowFixture fx;
     fx.main->pageSettings().pageHeader = QStringLiteral("Head ^N");
     DocumentWindow *w = fx.active();
-    w->textBox()->setText(QStringLiteral("Previewed body"));
+    w->textBox()->setCrlfText(QStringLiteral("Previewed body"));
     const QString stem = nameDocument(fx, "preview");
 
     std::unique_ptr<ModalAnswer> printDialog;
@@ -133,7 +133,8 @@ void TestPrintCommands::previewShowsTheFrameAndPrints()
     QCOMPARE(preview.seen().className, QStringLiteral("PrintPreviewDialog"));
     QCOMPARE(pages, 1);
     // The preview laid out the header, the body and the footer as plain text.
-    QCOMPARE(w->scratchBox()->Text(), QStringLiteral("Head %1.rtf\r\n\r\nPreviewed body\r\n\r\n").arg(stem));
+    QCOMPARE(w->scratchBox()->crlfText(),
+             QStringLiteral("Head %1.rtf\r\n\r\nPreviewed body\r\n\r\n").arg(stem));
     QVERIFY(printDialog && printDialog->answered());
     QCOMPARE(printDialog->seen().className, QStringLiteral("QPrintDialog"));
 
@@ -151,7 +152,7 @@ void TestPrintCommands::exportTakesThePrintersPaper()
     const QPageLayout saved = printer.pageLayout();
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
-    fx.active()->textBox()->setText(QStringLiteral("On letter paper"));
+    fx.active()->textBox()->setCrlfText(QStringLiteral("On letter paper"));
     const QString pdf = fx.path(QStringLiteral("letter.pdf"));
     ModalAnswer answer(testsupport::chooseFile(pdf));
     fx.active()->action(QStringLiteral("mnuexportpdf"))->trigger();

@@ -110,7 +110,7 @@ void TestPrintPreview::loadCountsPagesAndShowsTheFirst()
 {
     // 134 lines with the empty header and footer lines; about 48 fit between 25 mm margins.
     Fixture fx;
-    fx.document.setText(numbered(130));
+    fx.document.setCrlfText(numbered(130));
     PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
     QVERIFY(dialog.load());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Preview (Note: This is only to give you the idea of "
@@ -163,7 +163,7 @@ void TestPrintPreview::framedTextInTheScratchFont()
     fx.settings.pageFooter = QStringLiteral("Foot ^P");
     PrintPreviewDialog dialog(fx.source(QStringLiteral("/home/rina/Letter.rtf")), fx.printer, fx.settings);
     QVERIFY(dialog.load());
-    QCOMPARE(fx.scratch.Text(),
+    QCOMPARE(fx.scratch.crlfText(),
              QStringLiteral("Head Letter.rtf\r\n\r\nBold body\r\n\r\nFoot /home/rina/Letter.rtf"));
     for (QTextBlock b = fx.scratch.document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -176,7 +176,7 @@ void TestPrintPreview::framedTextInTheScratchFont()
 void TestPrintPreview::zoomSwitchesPicturesWithoutLayout()
 {
     Fixture fx;
-    fx.document.setText(numbered(200));
+    fx.document.setCrlfText(numbered(200));
     PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
     QVERIFY(dialog.load());
     const int layouts = dialog.pages()->layouts();
@@ -205,7 +205,7 @@ void TestPrintPreview::zoomSwitchesPicturesWithoutLayout()
 void TestPrintPreview::choosingAPageLaysOutOnlyThatPage()
 {
     Fixture fx;
-    fx.document.setText(numbered(220)); // five pages
+    fx.document.setCrlfText(numbered(220)); // five pages
     PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
     QVERIFY(dialog.load());
     QCOMPARE(dialog.pageCount(), 5);
@@ -236,7 +236,7 @@ void TestPrintPreview::choosingAPageLaysOutOnlyThatPage()
 void TestPrintPreview::scrollingAndResizing()
 {
     Fixture fx;
-    fx.document.setText(numbered(10));
+    fx.document.setCrlfText(numbered(10));
     PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
     dialog.resize(700, 500);
     QVERIFY(dialog.load());
@@ -285,7 +285,7 @@ void TestPrintPreview::scrollingAndResizing()
 void TestPrintPreview::printAndClose()
 {
     Fixture fx;
-    fx.document.setText(QStringLiteral("Short"));
+    fx.document.setCrlfText(QStringLiteral("Short"));
     {
         PrintPreviewDialog dialog(fx.source(), fx.printer, fx.settings);
         QVERIFY(dialog.load());

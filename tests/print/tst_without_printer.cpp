@@ -87,7 +87,7 @@ void TestWithoutPrinter::paperCodes()
 void TestWithoutPrinter::menuCommandsSaySo()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("Nothing to print"));
+    box.setCrlfText(QStringLiteral("Nothing to print"));
     Printer printer;
     PageSettings settings;
     QWidget parent;
@@ -107,7 +107,7 @@ void TestWithoutPrinter::menuCommandsSaySo()
         QVERIFY(answer.answered());
         QCOMPARE(answer.seen().text, QStringLiteral("No printer found! Preview not possible."));
         QCOMPARE(answer.seen().icon, QMessageBox::Critical);
-        QVERIFY(scratch.Text().isEmpty()); // the preview never loaded
+        QVERIFY(scratch.crlfText().isEmpty()); // the preview never loaded
     }
 }
 
@@ -156,7 +156,7 @@ void TestWithoutPrinter::previewLoadFailureLeavesTheWindow()
 {
     RichTextBox box;
     RichTextBox scratch;
-    box.setText(QStringLiteral("abc"));
+    box.setCrlfText(QStringLiteral("abc"));
     Printer printer;
     PageSettings settings;
     PrintPreviewDialog dialog({&box, &scratch, QStringLiteral("Untitled:3"), {}}, printer, settings);
@@ -165,7 +165,7 @@ void TestWithoutPrinter::previewLoadFailureLeavesTheWindow()
     QVERIFY(answer.answered());
     QCOMPARE(answer.seen().text, QStringLiteral("No printer found!"));
     QCOMPARE(QApplication::overrideCursor(), nullptr); // the pointer is back to normal
-    QCOMPARE(scratch.Text(), QStringLiteral("\r\n\r\nabc\r\n\r\n"));
+    QCOMPARE(scratch.crlfText(), QStringLiteral("\r\n\r\nabc\r\n\r\n"));
     QCOMPARE(dialog.pageCount(), 0);
 }
 

@@ -230,11 +230,11 @@ void TestCrashRecovery::recoverOpensModifiedDocuments()
     for (DocumentWindow *w : f.main->windows().open()) {
         captions << w->document()->caption();
         if (w->document()->filePath() == path) {
-            QCOMPARE(w->textBox()->Text(), QStringLiteral("report text"));
+            QCOMPARE(w->textBox()->crlfText(), QStringLiteral("report text"));
             QVERIFY(w->document()->isModified());
             QVERIFY(store.contains(w->document()->number()));
         } else if (w->document()->number() > 1) {
-            QCOMPARE(w->textBox()->Text(), QStringLiteral("scratch"));
+            QCOMPARE(w->textBox()->crlfText(), QStringLiteral("scratch"));
             QVERIFY(w->document()->isUntitled());
             QVERIFY(w->document()->isModified());
             QVERIFY(store.contains(w->document()->number()));

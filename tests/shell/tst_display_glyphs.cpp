@@ -126,14 +126,15 @@ void TestDisplayGlyphs::pastedTextOutsideTheCodePageIsDrawn()
     text->paste();
     QTest::mouseClick(doc->keyboardPanel()->keyForCode(0xE8), Qt::LeftButton);
     deliverKeys();
-    QCOMPARE(text->Text(), QString(cp1252::toUnicode(0xA1)) + pasted + cp1252::toUnicode(0xE8));
-    QCOMPARE(text->SelFontName(), std::optional<QString>(kFamily)); // typing goes on in the display font
+    QCOMPARE(text->crlfText(), QString(cp1252::toUnicode(0xA1)) + pasted + cp1252::toUnicode(0xE8));
+    QCOMPARE(text->selectionFontFamily(),
+             std::optional<QString>(kFamily)); // typing goes on in the display font
 
     const QList<glyphcheck::CharGlyphs> glyphs = glyphcheck::glyphIdsFor(text->document()->firstBlock());
-    QCOMPARE(glyphs.size(), text->Text().size());
+    QCOMPARE(glyphs.size(), text->crlfText().size());
     QStringList wrong;
     for (int i = 1; i <= pasted.size(); ++i) {
-        const QChar ch = text->Text().at(i);
+        const QChar ch = text->crlfText().at(i);
         if (ch == QLatin1Char(' '))
             continue;
         // Shaping may draw a Bengali letter with its neighbour as one glyph; what is drawn is
@@ -149,7 +150,7 @@ void TestDisplayGlyphs::pastedTextOutsideTheCodePageIsDrawn()
     if (m_flavour) {
         // The code page characters around it keep the display font's own glyphs.
         for (int i : {0, int(glyphs.size()) - 1}) {
-            const int byte = cp1252::fromUnicode(text->Text().at(i));
+            const int byte = cp1252::fromUnicode(text->crlfText().at(i));
             const glyphcheck::CharGlyphs want{
                 {kFamily, quint32(standin::expectedGlyph(*m_flavour, uchar(byte)))}};
             QCOMPARE(glyphcheck::describe(glyphs[i]), glyphcheck::describe(want));

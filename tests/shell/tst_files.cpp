@@ -88,10 +88,10 @@ void TestFiles::filesOnTheCommandLine()
     QCOMPARE(open.at(0)->document()->caption(), QStringLiteral("Untitled:1"));
     QCOMPARE(open.at(1)->document()->caption(), rtf);
     QCOMPARE(open.at(2)->document()->caption(), text);
-    QCOMPARE(open.at(1)->textBox()->Text(), QStringLiteral("bold one"));
+    QCOMPARE(open.at(1)->textBox()->crlfText(), QStringLiteral("bold one"));
     open.at(1)->textBox()->select(0, 4);
-    QCOMPARE(open.at(1)->textBox()->SelBold(), std::optional<bool>(true));
-    QCOMPARE(open.at(2)->textBox()->Text(), QStringLiteral("plain \\b text"));
+    QCOMPARE(open.at(1)->textBox()->selectionBold(), std::optional<bool>(true));
+    QCOMPARE(open.at(2)->textBox()->crlfText(), QStringLiteral("plain \\b text"));
     QCOMPARE(f.main->activeDocumentWindow(), open.at(2));
     QVERIFY(!open.at(1)->document()->isModified());
     QVERIFY(!open.at(2)->document()->isModified());
@@ -238,7 +238,7 @@ void TestFiles::recentFilesAcrossARestart()
     QCOMPARE(recentTexts(fileMenu(f.active())), (QStringList{"&1 kept.rtf", "Clear Recent Files"}));
     recentItem(fileMenu(f.active()), 1)->trigger();
     QCOMPARE(f.main->activeDocumentWindow()->document()->filePath(), path);
-    QCOMPARE(f.main->activeDocumentWindow()->textBox()->Text(), QStringLiteral("kept"));
+    QCOMPARE(f.main->activeDocumentWindow()->textBox()->crlfText(), QStringLiteral("kept"));
     // The frame's own File menu, shown while no document is open, lists them too.
     QCOMPARE(recentTexts(f.main->frameMenus().first()), (QStringList{"&1 kept.rtf", "Clear Recent Files"}));
 }

@@ -146,8 +146,8 @@ void TestFind::find()
     QFETCH(QString, status);
     MainWindowFixture f;
     RichTextBox *box = f.active()->textBox();
-    box->setText(text);
-    box->setSelStart(caret);
+    box->setCrlfText(text);
+    box->setSelectionStart(caret);
     f.active()->action(QStringLiteral("mnufind"))->trigger();
     FindDialog *dialog = f.main->findDialog();
     dialog->findField()->setText(needle);
@@ -157,11 +157,11 @@ void TestFind::find()
     for (QChar press : presses)
         QTest::mouseClick(button(dialog, press == u'n' ? "findNext" : "findPrevious"), Qt::LeftButton);
     if (selStart < 0) {
-        QCOMPARE(box->SelStart(), caret);
-        QCOMPARE(box->SelLength(), 0);
+        QCOMPARE(box->selectionStart(), caret);
+        QCOMPARE(box->selectionLength(), 0);
     } else {
-        QCOMPARE(box->SelStart(), selStart);
-        QCOMPARE(box->SelLength(), needle.size());
+        QCOMPARE(box->selectionStart(), selStart);
+        QCOMPARE(box->selectionLength(), needle.size());
     }
     QCOMPARE(dialog->statusLine()->text(), status);
 }
@@ -180,7 +180,7 @@ void TestFind::panelTypesIntoTheSearchField()
             clickKey(window, b);
     }
     const QString typed = bytes("\xE8\xA1 \xE8\xA1\xAD");
-    QCOMPARE(box->Text(), typed);
+    QCOMPARE(box->crlfText(), typed);
 
     window->action(QStringLiteral("mnufind"))->trigger();
     FindDialog *dialog = f.main->findDialog();
@@ -191,28 +191,28 @@ void TestFind::panelTypesIntoTheSearchField()
     clickKey(window, 0xA1);
     clickKey(window, 0xAD);
     QCOMPARE(dialog->findField()->text(), bytes("\xE8\xA1\xAD"));
-    QCOMPARE(box->Text(), typed);
+    QCOMPARE(box->crlfText(), typed);
     // The panel's Delete takes back the last character of the field.
     QTest::mouseClick(window->keyboardPanel()->key(QStringLiteral("Delete")), Qt::LeftButton);
     QCOMPARE(dialog->findField()->text(), bytes("\xE8\xA1"));
-    QCOMPARE(box->Text(), typed);
+    QCOMPARE(box->crlfText(), typed);
 
     QTest::mouseClick(button(dialog, "findNext"), Qt::LeftButton);
-    QCOMPARE(box->SelText(), bytes("\xE8\xA1"));
-    QCOMPARE(box->SelStart(), 0);
+    QCOMPARE(box->selectedText(), bytes("\xE8\xA1"));
+    QCOMPARE(box->selectionStart(), 0);
     check(dialog, "wholeWord")->setChecked(true);
     QTest::mouseClick(button(dialog, "findNext"), Qt::LeftButton);
     // The second is followed by 0xAD, a letter in the display font: not a whole word, so the
     // search goes round to the first again.
-    QCOMPARE(box->SelStart(), 0);
+    QCOMPARE(box->selectionStart(), 0);
 
     // Back in the text, the panel types into the document again.
     window->activateWindow();
     box->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-    box->setSelStart(box->textLength());
+    box->setSelectionStart(box->textLength());
     clickKey(window, 0xE8);
-    QCOMPARE(box->Text(), typed + bytes("\xE8"));
+    QCOMPARE(box->crlfText(), typed + bytes("\xE8"));
     QCOMPARE(dialog->findField()->text(), bytes("\xE8\xA1"));
 }
 
@@ -220,20 +220,20 @@ void TestFind::replaceOneThenNext()
 {
     MainWindowFixture f;
     RichTextBox *box = f.active()->textBox();
-    box->setText(QStringLiteral("cat dog cat"));
-    box->setSelStart(0);
+    box->setCrlfText(QStringLiteral("cat dog cat"));
+    box->setSelectionStart(0);
     f.active()->action(QStringLiteral("mnureplace"))->trigger();
     FindDialog *dialog = f.main->findDialog();
     dialog->findField()->setText(QStringLiteral("cat"));
     dialog->replaceField()->setText(QStringLiteral("cow"));
     // The first press finds, the second replaces what it found and finds the next.
     QTest::mouseClick(button(dialog, "replace"), Qt::LeftButton);
-    QCOMPARE(box->Text(), QStringLiteral("cat dog cat"));
-    QCOMPARE(box->SelStart(), 0);
+    QCOMPARE(box->crlfText(), QStringLiteral("cat dog cat"));
+    QCOMPARE(box->selectionStart(), 0);
     QTest::mouseClick(button(dialog, "replace"), Qt::LeftButton);
-    QCOMPARE(box->Text(), QStringLiteral("cow dog cat"));
-    QCOMPARE(box->SelStart(), 8);
-    QCOMPARE(box->SelLength(), 3);
+    QCOMPARE(box->crlfText(), QStringLiteral("cow dog cat"));
+    QCOMPARE(box->selectionStart(), 8);
+    QCOMPARE(box->selectionLength(), 3);
 }
 
 void TestFind::replaceAllIsOneUndoStep()
@@ -242,7 +242,7 @@ void TestFind::replaceAllIsOneUndoStep()
     DocumentWindow *window = f.active();
     RichTextBox *box = window->textBox();
     const QString text = QStringLiteral("cat dog cat\r\nconcat cat");
-    box->setText(text);
+    box->setCrlfText(text);
     const qsizetype steps = window->document()->undoManager().undoStack().size();
     window->action(QStringLiteral("mnureplace"))->trigger();
     FindDialog *dialog = f.main->findDialog();
@@ -250,7 +250,7 @@ void TestFind::replaceAllIsOneUndoStep()
     dialog->replaceField()->setText(QStringLiteral("tiger"));
     check(dialog, "wholeWord")->setChecked(true);
     QTest::mouseClick(button(dialog, "replaceAll"), Qt::LeftButton);
-    QCOMPARE(box->Text(), QStringLiteral("tiger dog tiger\r\nconcat tiger"));
+    QCOMPARE(box->crlfText(), QStringLiteral("tiger dog tiger\r\nconcat tiger"));
     QCOMPARE(dialog->statusLine()->text(), QStringLiteral("3 replaced"));
     QCOMPARE(window->document()->undoManager().undoStack().size(), steps + 1);
     QVERIFY(window->document()->isModified());
@@ -265,8 +265,8 @@ void TestFind::findAgainFromTheDocument()
     MainWindowFixture f;
     DocumentWindow *window = f.active();
     RichTextBox *box = window->textBox();
-    box->setText(QStringLiteral("one two one"));
-    box->setSelStart(0);
+    box->setCrlfText(QStringLiteral("one two one"));
+    box->setSelectionStart(0);
     FindDialog *dialog = f.main->findDialog();
     // Nothing to look for yet: Find Next opens the dialog.
     window->action(QStringLiteral("mnufindnext"))->trigger();
@@ -275,11 +275,11 @@ void TestFind::findAgainFromTheDocument()
     dialog->hide();
 
     window->action(QStringLiteral("mnufindnext"))->trigger();
-    QCOMPARE(box->SelStart(), 0);
+    QCOMPARE(box->selectionStart(), 0);
     window->action(QStringLiteral("mnufindnext"))->trigger();
-    QCOMPARE(box->SelStart(), 8);
+    QCOMPARE(box->selectionStart(), 8);
     window->action(QStringLiteral("mnufindprevious"))->trigger();
-    QCOMPARE(box->SelStart(), 0);
+    QCOMPARE(box->selectionStart(), 0);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(window->action(QStringLiteral("mnufindnext"))->shortcut(), QKeySequence(Qt::Key_F3));
 

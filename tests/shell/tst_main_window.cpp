@@ -489,25 +489,26 @@ void TestMainWindow::duplicateCopiesTextWithoutFormatting()
 {
     MainWindowFixture f;
     DocumentWindow *source = f.active();
-    source->textBox()->setText(QStringLiteral("bold\r\nblue \u00E8\u2026"));
+    source->textBox()->setCrlfText(QStringLiteral("bold\r\nblue \u00E8\u2026"));
     source->textBox()->select(0, 4);
-    source->textBox()->setSelBold(true);
+    source->textBox()->setSelectionBold(true);
     source->textBox()->select(6, 4);
-    source->textBox()->setSelColor(Qt::blue);
+    source->textBox()->setSelectionColor(Qt::blue);
     const QStringList before = QDir::temp().entryList({QStringLiteral("quillora-duplicate-*")});
 
     source->action("mnudupwin")->trigger();
     DocumentWindow *copy = f.active();
     QVERIFY(copy != source);
     QCOMPARE(copy->document()->caption(), QStringLiteral("Untitled:2"));
-    QCOMPARE(copy->textBox()->Text(), source->textBox()->Text());
+    QCOMPARE(copy->textBox()->crlfText(), source->textBox()->crlfText());
     copy->textBox()->select(0, copy->textBox()->textLength());
-    QCOMPARE(copy->textBox()->SelBold(), std::optional<bool>(false));
-    QCOMPARE(copy->textBox()->SelFontName(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
-    QVERIFY(copy->textBox()->SelColor().has_value());
-    QVERIFY(copy->textBox()->SelColor() != std::optional<QColor>(QColor(Qt::blue)));
+    QCOMPARE(copy->textBox()->selectionBold(), std::optional<bool>(false));
+    QCOMPARE(copy->textBox()->selectionFontFamily(),
+             std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
+    QVERIFY(copy->textBox()->selectionColor().has_value());
+    QVERIFY(copy->textBox()->selectionColor() != std::optional<QColor>(QColor(Qt::blue)));
     source->textBox()->select(0, 4);
-    QCOMPARE(source->textBox()->SelBold(), std::optional<bool>(true));
+    QCOMPARE(source->textBox()->selectionBold(), std::optional<bool>(true));
     // The temporary file is gone.
     QCOMPARE(QDir::temp().entryList({QStringLiteral("quillora-duplicate-*")}), before);
 }
@@ -532,8 +533,8 @@ void TestMainWindow::caretReportWaitsForTheStatusBar()
 {
     MainWindowFixture f;
     DocumentWindow *a = f.active();
-    a->textBox()->setText(QStringLiteral("one\r\ntwo"));
-    a->textBox()->setSelStart(5);
+    a->textBox()->setCrlfText(QStringLiteral("one\r\ntwo"));
+    a->textBox()->setSelectionStart(5);
     DocumentWindow *b = f.main->newDocument();
     QVERIFY(!f.main->statusBar()->isVisible());
     f.main->mdiArea()->setActiveSubWindow(a->subWindow());
@@ -588,7 +589,7 @@ void TestMainWindow::numbersAreNeverReused()
     QVERIFY(opened);
     QCOMPARE(opened->document()->number(), 3);
     QCOMPARE(opened->document()->caption(), file);
-    QCOMPARE(opened->textBox()->Text(), QStringLiteral("hello"));
+    QCOMPARE(opened->textBox()->crlfText(), QStringLiteral("hello"));
     QVERIFY(!opened->document()->isModified()); // opened counts as unchanged
     QCOMPARE(opened->document()->undoManager().undoStack().size(), 2); // empty text, then the file
     opened->action("mnunew")->trigger();
@@ -681,7 +682,7 @@ void TestMainWindow::openingSaysWhatCannotBeKept()
     QCOMPARE(f.active(), doc);
     QCOMPARE(doc->document()->caption(), path);
     QVERIFY(!doc->document()->isModified());
-    QVERIFY2(doc->textBox()->Text().contains(text), qPrintable(doc->textBox()->Text()));
+    QVERIFY2(doc->textBox()->crlfText().contains(text), qPrintable(doc->textBox()->crlfText()));
 }
 
 void TestMainWindow::tooManyDocuments()
@@ -737,18 +738,18 @@ void TestMainWindow::styleShortcutsFollowTheirCheckMark()
     DocumentWindow *doc = f.active();
     RichTextBox *t = doc->textBox();
     auto style = [&]() -> std::optional<bool> {
-        return action == QLatin1String("mnubold")     ? t->SelBold()
-               : action == QLatin1String("mnuitalic") ? t->SelItalic()
-                                                      : t->SelUnderline();
+        return action == QLatin1String("mnubold")     ? t->selectionBold()
+               : action == QLatin1String("mnuitalic") ? t->selectionItalic()
+                                                      : t->selectionUnderline();
     };
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(0, 3);
     if (action == QLatin1String("mnubold"))
-        t->setSelBold(true);
+        t->setSelectionBold(true);
     else if (action == QLatin1String("mnuitalic"))
-        t->setSelItalic(true);
+        t->setSelectionItalic(true);
     else
-        t->setSelUnderline(true);
+        t->setSelectionUnderline(true);
     QVERIFY(!doc->action(action)->isChecked());
 
     f.main->activateWindow();
@@ -757,7 +758,7 @@ void TestMainWindow::styleShortcutsFollowTheirCheckMark()
     QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(doc->action(action)->isChecked(), true);
     QCOMPARE(style(), std::optional<bool>(true));
-    QCOMPARE(t->Text(), QStringLiteral("abc def")); // Ctrl+U must not delete the line
+    QCOMPARE(t->crlfText(), QStringLiteral("abc def")); // Ctrl+U must not delete the line
     QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(doc->action(action)->isChecked(), false);
     QCOMPARE(style(), std::optional<bool>(false));

@@ -92,8 +92,8 @@ void TestToolDialogs::timeAndDateFromTheMenuIsModal()
 {
     MainWindowFixture f;
     RichTextBox *text = f.active()->textBox();
-    text->setText(QStringLiteral("ab"));
-    text->setSelStart(1);
+    text->setCrlfText(QStringLiteral("ab"));
+    text->setSelectionStart(1);
     f.active()->document()->setModified(false);
     const QString expected = QDate::currentDate().toString(QStringLiteral("dd - MM - yyyy"));
 
@@ -112,10 +112,10 @@ void TestToolDialogs::timeAndDateFromTheMenuIsModal()
     QCOMPARE(answer.seen().className, QStringLiteral("DateTimeDialog"));
     QCOMPARE(answer.seen().title, QStringLiteral("Insert Date - Time"));
 
-    QCOMPARE(text->Text(), QStringLiteral("a") + expected + "b");
+    QCOMPARE(text->crlfText(), QStringLiteral("a") + expected + "b");
     QVERIFY(f.active()->document()->isModified());
     f.active()->action(QStringLiteral("mnuundo"))->trigger();
-    QCOMPARE(text->Text(), QStringLiteral("ab"));
+    QCOMPARE(text->crlfText(), QStringLiteral("ab"));
 }
 
 void TestToolDialogs::timeAndDateFromTheToolbarTypesIntoTheActiveDocument()
@@ -139,8 +139,8 @@ void TestToolDialogs::timeAndDateFromTheToolbarTypesIntoTheActiveDocument()
     part<QListWidget>(dialog, "Lsttime")->setCurrentRow(11); // "dd"
     buttonNamed(dialog, QStringLiteral("&OK"))->click();
     QTRY_VERIFY(dialog.isNull());
-    QCOMPARE(second->textBox()->Text(), QDate::currentDate().toString(QStringLiteral("dd")));
-    QCOMPARE(first->textBox()->Text(), QString());
+    QCOMPARE(second->textBox()->crlfText(), QDate::currentDate().toString(QStringLiteral("dd")));
+    QCOMPARE(first->textBox()->crlfText(), QString());
 }
 
 void TestToolDialogs::symbolsInsertIntoTheDocument()
@@ -166,9 +166,9 @@ void TestToolDialogs::symbolsInsertIntoTheDocument()
     QCOMPARE(answer.seen().title, QStringLiteral("Insert symbol from AdarshaLipiNormal"));
     QVERIFY(stayedOpen);
 
-    QCOMPARE(text->Text(), symbols);
+    QCOMPARE(text->crlfText(), symbols);
     text->select(0, 2);
-    QCOMPARE(text->SelFontName(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
+    QCOMPARE(text->selectionFontFamily(), std::optional<QString>(QStringLiteral("AdarshaLipiNormal")));
     QVERIFY(f.active()->document()->isModified());
 }
 
@@ -180,8 +180,8 @@ void TestToolDialogs::pictureFromTheMenuPastesIntoTheDocument()
     image.fill(Qt::magenta);
     QVERIFY(image.save(file));
     RichTextBox *text = f.active()->textBox();
-    text->setText(QStringLiteral("xy"));
-    text->setSelStart(1);
+    text->setCrlfText(QStringLiteral("xy"));
+    text->setSelectionStart(1);
     f.active()->document()->setModified(false);
 
     f.active()->action(QStringLiteral("mnupicture"))->trigger();
@@ -197,17 +197,17 @@ void TestToolDialogs::pictureFromTheMenuPastesIntoTheDocument()
     part<QPushButton>(dialog, "cmdInsert")->click();
     QTRY_VERIFY(dialog.isNull());
 
-    QCOMPARE(text->Text(), QStringLiteral("x") + QChar::ObjectReplacementCharacter + "y");
+    QCOMPARE(text->crlfText(), QStringLiteral("x") + QChar::ObjectReplacementCharacter + "y");
     QVERIFY(f.active()->document()->isModified());
     f.active()->action(QStringLiteral("mnuundo"))->trigger();
-    QCOMPARE(text->Text(), QStringLiteral("xy"));
+    QCOMPARE(text->crlfText(), QStringLiteral("xy"));
 }
 
 void TestToolDialogs::colourPaletteColoursTheActiveSelection()
 {
     MainWindowFixture f;
     RichTextBox *text = f.active()->textBox();
-    text->setText(QStringLiteral("abcd"));
+    text->setCrlfText(QStringLiteral("abcd"));
     text->select(1, 2);
     f.active()->document()->setModified(false);
 
@@ -224,7 +224,7 @@ void TestToolDialogs::colourPaletteColoursTheActiveSelection()
     QTest::mouseClick(red, Qt::LeftButton);
     QTRY_VERIFY(palette.isNull());
 
-    QCOMPARE(text->SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+    QCOMPARE(text->selectionColor(), std::optional<QColor>(QColor(255, 0, 0)));
     QVERIFY(f.active()->document()->isModified());
     QCOMPARE(QApplication::focusWidget(), text);
 }
@@ -233,9 +233,9 @@ void TestToolDialogs::otherColourRemembersTheLastChoice()
 {
     MainWindowFixture f;
     RichTextBox *text = f.active()->textBox();
-    text->setText(QStringLiteral("abcd"));
+    text->setCrlfText(QStringLiteral("abcd"));
     text->select(0, 4);
-    text->setSelColor(Qt::darkGreen);
+    text->setSelectionColor(Qt::darkGreen);
     text->select(0, 2);
 
     // Chooses `colour` in the colour dialog (cancels when it is invalid); notes where it started.
@@ -265,10 +265,10 @@ void TestToolDialogs::otherColourRemembersTheLastChoice()
     };
 
     QCOMPARE(otherColour(QColor(10, 100, 200)), QColor(Qt::black));
-    QCOMPARE(text->SelColor(), std::optional<QColor>(QColor(10, 100, 200)));
+    QCOMPARE(text->selectionColor(), std::optional<QColor>(QColor(10, 100, 200)));
     text->select(2, 2);
     QCOMPARE(otherColour(QColor()), QColor(10, 100, 200)); // cancelled: nothing changes
-    QCOMPARE(text->SelColor(), std::optional<QColor>(QColor(Qt::darkGreen)));
+    QCOMPARE(text->selectionColor(), std::optional<QColor>(QColor(Qt::darkGreen)));
 }
 
 QTEST_MAIN(TestToolDialogs)

@@ -65,20 +65,20 @@ QString tri(std::optional<bool> v)
 std::optional<bool> attribute(RichTextBox *t, const QString &key)
 {
     if (key == QLatin1String("Bold"))
-        return t->SelBold();
+        return t->selectionBold();
     if (key == QLatin1String("Italic"))
-        return t->SelItalic();
-    return t->SelUnderline();
+        return t->selectionItalic();
+    return t->selectionUnderline();
 }
 
 void setAttribute(RichTextBox *t, const QString &key, bool on)
 {
     if (key == QLatin1String("Bold"))
-        t->setSelBold(on);
+        t->setSelectionBold(on);
     else if (key == QLatin1String("Italic"))
-        t->setSelItalic(on);
+        t->setSelectionItalic(on);
     else
-        t->setSelUnderline(on);
+        t->setSelectionUnderline(on);
 }
 
 // Types into a font box and presses Enter there, with the focus in the box. Enter comes as the
@@ -340,7 +340,7 @@ void TestToolbars::checkButtonsSetWhatTheyShow()
     QFETCH(int, before);
     MainWindowFixture f;
     RichTextBox *t = f.active()->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     if (before == 1) {
         t->select(0, 7);
         setAttribute(t, key, true);
@@ -358,30 +358,30 @@ void TestToolbars::checkButtonsSetWhatTheyShow()
     click(*f.main, key);
     QVERIFY(!a->isChecked());
     QCOMPARE(tri(attribute(t, key)), QStringLiteral("no"));
-    QCOMPARE(t->Text(), QStringLiteral("abc def"));
+    QCOMPARE(t->crlfText(), QStringLiteral("abc def"));
 }
 
 void TestToolbars::alignmentGroup_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("alignment");
+    QTest::addColumn<Qt::Alignment>("alignment");
     QTest::newRow("Center after Left") << "Left"
-                                       << "Center" << 2;
+                                       << "Center" << Qt::Alignment(Qt::AlignHCenter);
     QTest::newRow("Right after Center") << "Center"
-                                        << "Right" << 1;
+                                        << "Right" << Qt::Alignment(Qt::AlignRight);
     QTest::newRow("Left after Right") << "Right"
-                                      << "Left" << 0;
+                                      << "Left" << Qt::Alignment(Qt::AlignLeft);
 }
 
 void TestToolbars::alignmentGroup()
 {
     QFETCH(QString, first);
     QFETCH(QString, key);
-    QFETCH(int, alignment);
+    QFETCH(Qt::Alignment, alignment);
     MainWindowFixture f;
     RichTextBox *t = f.active()->textBox();
-    t->setText(QStringLiteral("one\r\ntwo\r\nthree"));
+    t->setCrlfText(QStringLiteral("one\r\ntwo\r\nthree"));
     t->select(0, 3);
     click(*f.main, first);
     // From the middle of the first paragraph into the second: both paragraphs follow.
@@ -390,48 +390,49 @@ void TestToolbars::alignmentGroup()
 
     for (const char *k : {"Left", "Center", "Right"})
         QCOMPARE(buttonOf(*f.main, QString::fromLatin1(k))->isChecked(), key == QLatin1String(k));
-    QCOMPARE(t->SelAlignment(), std::optional<int>(alignment));
+    QCOMPARE(t->selectionAlignment(), std::optional<Qt::Alignment>(alignment));
     t->select(0, 0);
-    QCOMPARE(t->SelAlignment(), std::optional<int>(alignment));
+    QCOMPARE(t->selectionAlignment(), std::optional<Qt::Alignment>(alignment));
     t->select(10, 0);
-    QCOMPARE(t->SelAlignment(), std::optional<int>(0)); // the third paragraph is untouched
+    QCOMPARE(t->selectionAlignment(),
+             std::optional<Qt::Alignment>(Qt::AlignLeft)); // the third paragraph is untouched
 }
 
 void TestToolbars::bulletButton()
 {
     MainWindowFixture f;
     RichTextBox *t = f.active()->textBox();
-    t->setText(QStringLiteral("one\r\ntwo\r\nthree"));
+    t->setCrlfText(QStringLiteral("one\r\ntwo\r\nthree"));
     t->select(0, 0);
-    t->setSelBullet(true);
+    t->setSelectionBullet(true);
     // The first paragraph only is bulleted: the button bullets all of the selection's.
     t->select(1, 6);
     click(*f.main, QStringLiteral("Bullet"));
-    QCOMPARE(tri(t->SelBullet()), QStringLiteral("yes"));
+    QCOMPARE(tri(t->selectionBullet()), QStringLiteral("yes"));
     QVERIFY(!buttonOf(*f.main, QStringLiteral("Bullet"))->isChecked());
 
     click(*f.main, QStringLiteral("Bullet"));
-    QCOMPARE(tri(t->SelBullet()), QStringLiteral("no"));
+    QCOMPARE(tri(t->selectionBullet()), QStringLiteral("no"));
     t->select(10, 0);
-    QCOMPARE(tri(t->SelBullet()), QStringLiteral("no")); // the third paragraph never had one
+    QCOMPARE(tri(t->selectionBullet()), QStringLiteral("no")); // the third paragraph never had one
 }
 
 void TestToolbars::clipboardButtons()
 {
     MainWindowFixture f;
     RichTextBox *t = f.active()->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(0, 4);
     click(*f.main, QStringLiteral("Copy"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc "));
-    QCOMPARE(t->Text(), QStringLiteral("abc def"));
+    QCOMPARE(t->crlfText(), QStringLiteral("abc def"));
 
     click(*f.main, QStringLiteral("Cut"));
-    QCOMPARE(t->Text(), QStringLiteral("def"));
+    QCOMPARE(t->crlfText(), QStringLiteral("def"));
 
     t->select(3, 0);
     click(*f.main, QStringLiteral("Paste"));
-    QCOMPARE(t->Text(), QStringLiteral("defabc "));
+    QCOMPARE(t->crlfText(), QStringLiteral("defabc "));
 }
 
 void TestToolbars::undoRedoButtons()
@@ -443,11 +444,11 @@ void TestToolbars::undoRedoButtons()
         KeySender::send(QString(ch), doc->textBox());
         deliverKeys();
     }
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("ab"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("ab"));
     click(*f.main, QStringLiteral("Undo"));
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("a"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("a"));
     click(*f.main, QStringLiteral("Redo"));
-    QCOMPARE(doc->textBox()->Text(), QStringLiteral("ab"));
+    QCOMPARE(doc->textBox()->crlfText(), QStringLiteral("ab"));
 }
 
 void TestToolbars::newAndSaveButtons()
@@ -460,7 +461,7 @@ void TestToolbars::newAndSaveButtons()
     QCOMPARE(second->document()->caption(), QStringLiteral("Untitled:2"));
 
     // Save acts on the active document only.
-    second->textBox()->setText(QStringLiteral("second"));
+    second->textBox()->setCrlfText(QStringLiteral("second"));
     const QString file = f.path(QStringLiteral("saved.rtf"));
     {
         ModalAnswer choose(chooseFile(file));
@@ -469,9 +470,9 @@ void TestToolbars::newAndSaveButtons()
     }
     QCOMPARE(second->document()->caption(), file);
     QCOMPARE(first->document()->caption(), QStringLiteral("Untitled:1"));
-    RichTextBox check;
-    QVERIFY(check.LoadFile(file));
-    QCOMPARE(check.Text(), QStringLiteral("second"));
+    Document check(1);
+    QVERIFY(check.load(file));
+    QCOMPARE(check.textDocument()->toPlainText(), QStringLiteral("second"));
 }
 
 void TestToolbars::minimizeAndMaximizeButtons()
@@ -531,7 +532,7 @@ void TestToolbars::sizeChosenFromList()
 {
     MainWindowFixture f;
     RichTextBox *t = f.active()->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(4, 3);
     QComboBox *box = f.main->fontSizeBox();
     box->setFocus();
@@ -543,13 +544,13 @@ void TestToolbars::sizeChosenFromList()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(index, 0)).center());
 
-    QTRY_COMPARE(t->SelFontSize(), std::optional<double>(24.0));
+    QTRY_COMPARE(t->selectionPointSize(), std::optional<double>(24.0));
     // Without a window manager the window is not made active again once the list closes;
     // the text is the widget that gets the focus when it is.
     QCOMPARE(f.main->focusWidget(), t);
-    QCOMPARE(t->SelLength(), 3);
+    QCOMPARE(t->selectionLength(), 3);
     t->select(0, 3);
-    QVERIFY(t->SelFontSize() != std::optional<double>(24.0)); // only the selection
+    QVERIFY(t->selectionPointSize() != std::optional<double>(24.0)); // only the selection
 }
 
 void TestToolbars::fontBoxesEnter_data()
@@ -579,19 +580,19 @@ void TestToolbars::fontBoxesEnter()
     MainWindowFixture f;
     DocumentWindow *doc = f.active();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(0, 3);
     enterInBox(nameBox ? f.main->fontNameBox() : f.main->fontSizeBox(), typed);
 
     if (nameBox)
-        QCOMPARE(t->SelFontName(), std::optional<QString>(name));
+        QCOMPARE(t->selectionFontFamily(), std::optional<QString>(name));
     else
-        QCOMPARE(t->SelFontSize(), std::optional<double>(size));
+        QCOMPARE(t->selectionPointSize(), std::optional<double>(size));
     QVERIFY(t->hasFocus());
     // As choosing from the list does: the selection stays for the next box.
-    QCOMPARE(t->SelStart(), 0);
-    QCOMPARE(t->SelLength(), 3);
-    QCOMPARE(t->Text(), QStringLiteral("abc def"));
+    QCOMPARE(t->selectionStart(), 0);
+    QCOMPARE(t->selectionLength(), 3);
+    QCOMPARE(t->crlfText(), QStringLiteral("abc def"));
     QVERIFY(f.main->windows().open().size() == 1);
 }
 
@@ -615,7 +616,7 @@ void TestToolbars::refusedEntryChangesNothing()
     MainWindowFixture f;
     DocumentWindow *doc = f.active();
     RichTextBox *t = doc->textBox();
-    t->setText(QStringLiteral("abc def"));
+    t->setCrlfText(QStringLiteral("abc def"));
     t->select(0, 3);
     const QString before = t->document()->toHtml();
     doc->document()->setModified(false);
@@ -653,7 +654,7 @@ void TestToolbars::caretReportOnActivation()
     MainWindowFixture f;
     f.main->statusBar()->show();
     DocumentWindow *doc = f.active();
-    doc->textBox()->setText(text);
+    doc->textBox()->setCrlfText(text);
     doc->textBox()->select(selStart, selLength);
     f.main->newDocument();
     QVERIFY(f.active() != doc);

@@ -256,25 +256,25 @@ void TestCipher::commandRoundTrip()
     QFETCH(Form, form);
     QFETCH(QString, cipherText);
     RichTextBox box;
-    box.setText(QStringLiteral("Hi\r\nyo"));
+    box.setCrlfText(QStringLiteral("Hi\r\nyo"));
     box.select(0, 2);
-    box.setSelBold(true);
+    box.setSelectionBold(true);
     box.select(1, 1); // a selection makes no difference
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy changes(&box, &RichTextBox::changed);
     {
         KeyAnswer key(QStringLiteral("A"));
         QVERIFY(textencryption::run(&box, form, Direction::Encrypt, &box));
         QVERIFY(key.answer.answered());
     }
-    QCOMPARE(box.Text(), cipherText);
+    QCOMPARE(box.crlfText(), cipherText);
     QCOMPARE(changes.count(), 1);
     box.select(0, box.textLength());
-    QCOMPARE(box.SelBold(), std::optional<bool>(false)); // one uniform formatting
+    QCOMPARE(box.selectionBold(), std::optional<bool>(false)); // one uniform formatting
     {
         KeyAnswer key(QStringLiteral("A"));
         QVERIFY(textencryption::run(&box, form, Direction::Decrypt, &box));
     }
-    QCOMPARE(box.Text(), QStringLiteral("Hi\r\nyo"));
+    QCOMPARE(box.crlfText(), QStringLiteral("Hi\r\nyo"));
     QCOMPARE(changes.count(), 2);
 }
 
@@ -296,7 +296,7 @@ void TestCipher::commandPrompts()
     QFETCH(QString, title);
     QFETCH(QString, prompt);
     RichTextBox box;
-    box.setText(QStringLiteral("x"));
+    box.setCrlfText(QStringLiteral("x"));
     KeyAnswer key(QString{});
     textencryption::run(&box, Form::Hex, direction, &box);
     QVERIFY(key.answer.answered());
@@ -315,8 +315,8 @@ void TestCipher::commandCancelOrEmptyKey()
 {
     QFETCH(QString, key);
     RichTextBox box;
-    box.setText(QStringLiteral("keep me\r\nas I am"));
-    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.setCrlfText(QStringLiteral("keep me\r\nas I am"));
+    QSignalSpy changes(&box, &RichTextBox::changed);
     for (Form form : {Form::Hex, Form::Binary}) {
         for (Direction direction : {Direction::Encrypt, Direction::Decrypt}) {
             KeyAnswer answer(key);
@@ -324,7 +324,7 @@ void TestCipher::commandCancelOrEmptyKey()
             QVERIFY(answer.answer.answered());
         }
     }
-    QCOMPARE(box.Text(), QStringLiteral("keep me\r\nas I am"));
+    QCOMPARE(box.crlfText(), QStringLiteral("keep me\r\nas I am"));
     QCOMPARE(changes.count(), 0);
 }
 
@@ -340,7 +340,7 @@ void TestCipher::commandLongText()
     }
     QVERIFY(text.size() > 32767);
     RichTextBox box;
-    box.setText(text);
+    box.setCrlfText(text);
     {
         KeyAnswer key(QStringLiteral("long key"));
         QVERIFY(textencryption::run(&box, Form::Hex, Direction::Encrypt, &box));
@@ -350,7 +350,7 @@ void TestCipher::commandLongText()
         KeyAnswer key(QStringLiteral("long key"));
         QVERIFY(textencryption::run(&box, Form::Hex, Direction::Decrypt, &box));
     }
-    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.crlfText(), text);
 }
 
 void TestCipher::commandKeepsNullCharacter()
@@ -358,17 +358,17 @@ void TestCipher::commandKeepsNullCharacter()
     // A wrong key can give code 0; the text keeps it, so encrypting again with the same wrong
     // key gives back the ciphertext that the right key decrypts.
     RichTextBox box;
-    box.setText(QStringLiteral("36"));
+    box.setCrlfText(QStringLiteral("36"));
     {
         KeyAnswer key(QStringLiteral("A"));
         QVERIFY(textencryption::run(&box, Form::Hex, Direction::Decrypt, &box));
     }
-    QCOMPARE(box.Text(), QString(QChar(0)));
+    QCOMPARE(box.crlfText(), QString(QChar(0)));
     {
         KeyAnswer key(QStringLiteral("A"));
         QVERIFY(textencryption::run(&box, Form::Hex, Direction::Encrypt, &box));
     }
-    QCOMPARE(box.Text(), QStringLiteral("36"));
+    QCOMPARE(box.crlfText(), QStringLiteral("36"));
 }
 
 QTEST_MAIN(TestCipher)

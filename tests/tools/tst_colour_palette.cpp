@@ -30,16 +30,16 @@ QList<QFrame *> swatches(const QDialog &dialog)
 // A text control holding "abcdef" with "cd" selected, coloured `colour`.
 void prepare(RichTextBox &box, const QColor &colour = Qt::black)
 {
-    box.setText(QStringLiteral("abcdef"));
+    box.setCrlfText(QStringLiteral("abcdef"));
     box.select(0, 6);
-    box.setSelColor(colour);
+    box.setSelectionColor(colour);
     box.select(2, 2);
 }
 
 QColor colourAt(RichTextBox &box, int pos)
 {
     box.select(pos, 1);
-    return box.SelColor().value_or(QColor());
+    return box.selectionColor().value_or(QColor());
 }
 
 // For ModalAnswer: picks `colour` in the colour dialog, or cancels it when invalid; records

@@ -142,7 +142,7 @@ void TestDateTime::okTypesTheChosenFormOverTheSelection()
 
     const DefaultLocale us(QStringLiteral("en_US"));
     RichTextBox box;
-    box.setText(QStringLiteral("abcdef"));
+    box.setCrlfText(QStringLiteral("abcdef"));
     box.select(2, 2);
     QPointer<DateTimeDialog> dialog = new DateTimeDialog(&box, nullptr, Evening);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -160,7 +160,7 @@ void TestDateTime::okTypesTheChosenFormOverTheSelection()
     } else {
         button(dialog, QStringLiteral("&OK"))->click();
     }
-    QCOMPARE(box.Text(), expected);
+    QCOMPARE(box.crlfText(), expected);
     QTRY_VERIFY(dialog.isNull());
 }
 
@@ -175,7 +175,7 @@ void TestDateTime::closingWithoutChoosingTypesNothing()
 {
     QFETCH(bool, escape);
     RichTextBox box;
-    box.setText(QStringLiteral("abcdef"));
+    box.setCrlfText(QStringLiteral("abcdef"));
     box.select(2, 2);
     QPointer<DateTimeDialog> dialog = new DateTimeDialog(&box, nullptr, Evening);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -188,8 +188,8 @@ void TestDateTime::closingWithoutChoosingTypesNothing()
         button(dialog, QStringLiteral("&Cancel"))->click();
     }
     QTRY_VERIFY(dialog.isNull());
-    QCOMPARE(box.Text(), QStringLiteral("abcdef"));
-    QCOMPARE(box.SelText(), QStringLiteral("cd"));
+    QCOMPARE(box.crlfText(), QStringLiteral("abcdef"));
+    QCOMPARE(box.selectedText(), QStringLiteral("cd"));
 }
 
 QTEST_MAIN(TestDateTime)

@@ -130,13 +130,13 @@ void TestGoTo::lineOnWrappedText()
     QString para;
     for (int i = 0; i < 60; ++i)
         para += QStringLiteral("word%1 ").arg(i);
-    f.text.setText(para + QStringLiteral("\r\nsecond"));
+    f.text.setCrlfText(para + QStringLiteral("\r\nsecond"));
     f.text.setWordWrap(true);
     QVERIFY(f.text.lineCount() > 3);
     f.type(QStringLiteral("3"));
     QTest::keyClick(f.child<QLineEdit>("txtGo"), Qt::Key_Return); // Enter presses GO
     QTRY_VERIFY(f.dialog.isNull()); // closed and deleted after success
-    const int caret = f.text.SelStart();
+    const int caret = f.text.selectionStart();
     QVERIFY2(caret > 0 && caret < para.size(), "the third line lies inside the first paragraph");
     QCOMPARE(f.text.lineFromChar(caret), 2);
     QCOMPARE(f.text.lineFromChar(caret - 1), 1);
@@ -158,8 +158,8 @@ void TestGoTo::messages()
     QFETCH(QString, number);
     QFETCH(QString, message);
     Fixture f;
-    f.text.setText(QStringLiteral("one\r\ntwo"));
-    f.text.setSelStart(5);
+    f.text.setCrlfText(QStringLiteral("one\r\ntwo"));
+    f.text.setSelectionStart(5);
     f.type(number);
     ModalAnswer ok(QMessageBox::Ok);
     f.clickGo();
@@ -168,61 +168,61 @@ void TestGoTo::messages()
     QCOMPARE(ok.seen().title, QStringLiteral("Quillora"));
     QVERIFY(!f.dialog.isNull());
     QVERIFY(f.dialog->isVisible());
-    QCOMPARE(f.text.SelStart(), 5);
+    QCOMPARE(f.text.selectionStart(), 5);
 }
 
 void TestGoTo::startAndEnd()
 {
     Fixture f;
-    f.text.setText(QStringLiteral("one\r\ntwo\r\nthree"));
-    f.text.setSelStart(6);
+    f.text.setCrlfText(QStringLiteral("one\r\ntwo\r\nthree"));
+    f.text.setSelectionStart(6);
     QTest::mouseClick(f.child<QRadioButton>("GoToEnd"), Qt::LeftButton);
     f.clickGo();
-    QCOMPARE(f.text.SelStart(), 15); // after the last character, CR LF counting two
+    QCOMPARE(f.text.selectionStart(), 15); // after the last character, CR LF counting two
     QTRY_VERIFY(f.dialog.isNull());
 
     Fixture g;
-    g.text.setText(QStringLiteral("one\r\ntwo"));
-    g.text.setSelStart(6);
+    g.text.setCrlfText(QStringLiteral("one\r\ntwo"));
+    g.text.setSelectionStart(6);
     QTest::mouseClick(g.child<QRadioButton>("GotoStart"), Qt::LeftButton);
     g.clickGo();
-    QCOMPARE(g.text.SelStart(), 0);
+    QCOMPARE(g.text.selectionStart(), 0);
 }
 
 void TestGoTo::lineZeroIsTheCaretsLine()
 {
     Fixture f;
-    f.text.setText(QStringLiteral("one\r\ntwo\r\nthree"));
-    f.text.setSelStart(12); // inside "three", which starts at 10
+    f.text.setCrlfText(QStringLiteral("one\r\ntwo\r\nthree"));
+    f.text.setSelectionStart(12); // inside "three", which starts at 10
     f.type(QStringLiteral("0"));
     f.clickGo();
-    QCOMPARE(f.text.SelStart(), 10);
+    QCOMPARE(f.text.selectionStart(), 10);
 }
 
 void TestGoTo::tooLargeEndsQuietly()
 {
     Fixture f;
-    f.text.setText(QStringLiteral("one"));
-    f.text.setSelStart(2);
+    f.text.setCrlfText(QStringLiteral("one"));
+    f.text.setSelectionStart(2);
     f.type(QStringLiteral("99999999999"));
     ModalAnswer none(QMessageBox::Ok, 200);
     f.clickGo();
     QTest::qWait(300);
     QVERIFY(!none.answered());
     QVERIFY(!f.dialog.isNull());
-    QCOMPARE(f.text.SelStart(), 2);
+    QCOMPARE(f.text.selectionStart(), 2);
 }
 
 void TestGoTo::actsOnTheTextActiveAtGo()
 {
     RichTextBox first;
     RichTextBox second;
-    first.setText(QStringLiteral("a\r\nb\r\nc"));
-    second.setText(QStringLiteral("xx\r\nyy\r\nzz"));
+    first.setCrlfText(QStringLiteral("a\r\nb\r\nc"));
+    second.setCrlfText(QStringLiteral("xx\r\nyy\r\nzz"));
     for (RichTextBox *box : {&first, &second}) {
         box->resize(300, 200);
         box->show();
-        box->setSelStart(1);
+        box->setSelectionStart(1);
     }
     RichTextBox *active = &first;
     QPointer<GoToDialog> dialog = new GoToDialog([&] { return active; });
@@ -230,8 +230,8 @@ void TestGoTo::actsOnTheTextActiveAtGo()
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtGo")), QStringLiteral("3"));
     active = &second;
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
-    QCOMPARE(second.SelStart(), 8);
-    QCOMPARE(first.SelStart(), 1);
+    QCOMPARE(second.selectionStart(), 8);
+    QCOMPARE(first.selectionStart(), 1);
     QTRY_VERIFY(dialog.isNull());
 }
 

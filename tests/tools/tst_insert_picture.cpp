@@ -180,10 +180,10 @@ void TestInsertPicture::browseKeepsThePreviewWhenNothingUsableIsChosen()
 void TestInsertPicture::insertPastesThePictureWholeAtTheCaret()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("abcd"));
-    box.setSelStart(2);
+    box.setCrlfText(QStringLiteral("abcd"));
+    box.setSelectionStart(2);
     int changes = 0;
-    connect(&box, &RichTextBox::Change, &box, [&changes] { ++changes; });
+    connect(&box, &RichTextBox::changed, &box, [&changes] { ++changes; });
     QPointer<InsertPictureDialog> dialog = new InsertPictureDialog(&box);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
@@ -195,7 +195,7 @@ void TestInsertPicture::insertPastesThePictureWholeAtTheCaret()
     dialog->findChild<QPushButton *>(QStringLiteral("cmdInsert"))->click();
     QTRY_VERIFY(dialog.isNull());
 
-    QCOMPARE(box.Text(), QStringLiteral("ab") + QChar::ObjectReplacementCharacter + "cd");
+    QCOMPARE(box.crlfText(), QStringLiteral("ab") + QChar::ObjectReplacementCharacter + "cd");
     QCOMPARE(changes, 1);
     const auto pictures = picturesIn(*box.document());
     QCOMPARE(pictures.size(), 1);
@@ -205,7 +205,7 @@ void TestInsertPicture::insertPastesThePictureWholeAtTheCaret()
     // The picture stays on the clipboard, and the document writes it out with its size.
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(600, 300));
     box.select(2, 1);
-    const QByteArray rtf = box.SelRTF();
+    const QByteArray rtf = box.selectedRtf();
     QVERIFY2(rtf.contains("\\pict") && rtf.contains("\\picw600") && rtf.contains("\\pich300"),
              rtf.left(300).constData());
 }
@@ -213,7 +213,7 @@ void TestInsertPicture::insertPastesThePictureWholeAtTheCaret()
 void TestInsertPicture::insertWithoutAPictureDoesNothing()
 {
     RichTextBox box;
-    box.setText(QStringLiteral("abcd"));
+    box.setCrlfText(QStringLiteral("abcd"));
     box.select(1, 2);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     InsertPictureDialog dialog(&box);
@@ -222,7 +222,7 @@ void TestInsertPicture::insertWithoutAPictureDoesNothing()
     dialog.findChild<QPushButton *>(QStringLiteral("cmdInsert"))->click();
 
     QVERIFY(dialog.isVisible());
-    QCOMPARE(box.Text(), QStringLiteral("abcd"));
+    QCOMPARE(box.crlfText(), QStringLiteral("abcd"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
@@ -237,7 +237,7 @@ void TestInsertPicture::cancelClosesWithoutInserting()
 {
     QFETCH(bool, escape);
     RichTextBox box;
-    box.setText(QStringLiteral("abcd"));
+    box.setCrlfText(QStringLiteral("abcd"));
     QPointer<InsertPictureDialog> dialog = new InsertPictureDialog(&box);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
@@ -251,7 +251,7 @@ void TestInsertPicture::cancelClosesWithoutInserting()
     else
         dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
     QTRY_VERIFY(dialog.isNull());
-    QCOMPARE(box.Text(), QStringLiteral("abcd"));
+    QCOMPARE(box.crlfText(), QStringLiteral("abcd"));
 }
 
 QTEST_MAIN(TestInsertPicture)

@@ -106,7 +106,7 @@ void TestSpellCheck::cleanup()
 
 void TestSpellCheck::reportsUnknownWords()
 {
-    m_text->setText(QStringLiteral("ami xyz tumi.\r\nabc, xyz \u00A1\u00E8"));
+    m_text->setCrlfText(QStringLiteral("ami xyz tumi.\r\nabc, xyz \u00A1\u00E8"));
     ModalAnswer none(QMessageBox::Ok, 200);
     m_dialog->check(m_text.get());
     QVERIFY(m_dialog->isVisible());
@@ -123,7 +123,7 @@ void TestSpellCheck::softBreaksAndTables()
 {
     // Words as the control's Text shows them: a soft line break (0x0B) is part of a word, and
     // table cells are paragraphs of their own.
-    m_text->setText(QStringLiteral("ami xyz\u000Btumi"));
+    m_text->setCrlfText(QStringLiteral("ami xyz\u000Btumi"));
     QTextCursor c(m_text->document());
     c.movePosition(QTextCursor::End);
     QTextTable *table = c.insertTable(1, 2);
@@ -134,13 +134,13 @@ void TestSpellCheck::softBreaksAndTables()
     m_dialog->check(m_text.get());
     const QStringList expected{QStringLiteral("xyz\u000Btumi"), "abc", "end", "qq"};
     QCOMPARE(entries(m_wrong), expected);
-    QCOMPARE(m_dialog->knownWords().unknownWords(m_text->Text()), expected);
+    QCOMPARE(m_dialog->knownWords().unknownWords(m_text->crlfText()), expected);
 }
 
 void TestSpellCheck::cleanDocumentSaysComplete()
 {
     for (const QString &text : {QString(), QStringLiteral("ami  tumi\r\n\r\nBangla.")}) {
-        m_text->setText(text);
+        m_text->setCrlfText(text);
         ModalAnswer ok(QMessageBox::Ok);
         m_dialog->check(m_text.get());
         QVERIFY(ok.answered());
@@ -153,11 +153,11 @@ void TestSpellCheck::cleanDocumentSaysComplete()
 
 void TestSpellCheck::visibleDialogGivesNoMessage()
 {
-    m_text->setText(QStringLiteral("xyz"));
+    m_text->setCrlfText(QStringLiteral("xyz"));
     m_dialog->check(m_text.get());
     QVERIFY(m_dialog->isVisible());
     RichTextBox other;
-    other.setText(QStringLiteral("ami tumi"));
+    other.setCrlfText(QStringLiteral("ami tumi"));
     ModalAnswer none(QMessageBox::Ok, 200);
     m_dialog->check(&other);
     QTest::qWait(300);
@@ -168,7 +168,7 @@ void TestSpellCheck::visibleDialogGivesNoMessage()
 
 void TestSpellCheck::knownWordsKeptUntilQuit()
 {
-    m_text->setText(QStringLiteral("ami newword"));
+    m_text->setCrlfText(QStringLiteral("ami newword"));
     m_dialog->check(m_text.get());
     QCOMPARE(entries(m_wrong), QStringList{"newword"});
     // While loaded the list is not read again ...
@@ -198,7 +198,7 @@ void TestSpellCheck::skip()
 {
     QFETCH(int, selected);
     QFETCH(QStringList, left);
-    m_text->setText(QStringLiteral("aa bb cc dd"));
+    m_text->setCrlfText(QStringLiteral("aa bb cc dd"));
     m_dialog->check(m_text.get());
     if (selected >= 0)
         m_wrong->setCurrentRow(selected);
@@ -212,13 +212,13 @@ void TestSpellCheck::skip()
 void TestSpellCheck::skipOnEmptyListDisablesItself()
 {
     auto *skip = m_dialog->findChild<QPushButton *>(QStringLiteral("cmdSkip"));
-    m_text->setText(QStringLiteral("aa"));
+    m_text->setCrlfText(QStringLiteral("aa"));
     m_dialog->check(m_text.get());
     m_dialog->skip();
     QVERIFY(skip->isEnabled());
     m_dialog->skip();
     QVERIFY(!skip->isEnabled());
-    m_text->setText(QStringLiteral("bb"));
+    m_text->setCrlfText(QStringLiteral("bb"));
     m_dialog->check(m_text.get());
     QVERIFY(!skip->isEnabled()); // until the dialog is loaded again
     m_dialog->quit();
@@ -228,7 +228,7 @@ void TestSpellCheck::skipOnEmptyListDisablesItself()
 
 void TestSpellCheck::addToListTakesTopEntry()
 {
-    m_text->setText(QStringLiteral("zz Yy xx"));
+    m_text->setCrlfText(QStringLiteral("zz Yy xx"));
     m_dialog->check(m_text.get());
     m_wrong->setCurrentRow(2);
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
@@ -251,7 +251,7 @@ void TestSpellCheck::addToListTakesTopEntry()
 
 void TestSpellCheck::addSameWordTwice()
 {
-    m_text->setText(QStringLiteral("xyz xyz. xyz"));
+    m_text->setCrlfText(QStringLiteral("xyz xyz. xyz"));
     m_dialog->check(m_text.get());
     QCOMPARE(m_wrong->count(), 3);
     m_dialog->addToList();
@@ -262,7 +262,7 @@ void TestSpellCheck::addSameWordTwice()
 
 void TestSpellCheck::addWithEmptyListDoesNothing()
 {
-    m_text->setText(QStringLiteral("xyz"));
+    m_text->setCrlfText(QStringLiteral("xyz"));
     m_dialog->check(m_text.get());
     m_dialog->skip();
     QCOMPARE(m_wrong->count(), 0);
@@ -274,7 +274,7 @@ void TestSpellCheck::addWithEmptyListDoesNothing()
 void TestSpellCheck::missingListSaysSoOnce()
 {
     QFile::remove(shippedPath());
-    m_text->setText(QStringLiteral("ami tumi"));
+    m_text->setCrlfText(QStringLiteral("ami tumi"));
     {
         ModalAnswer ok(QMessageBox::Ok);
         m_dialog->check(m_text.get());
@@ -297,7 +297,7 @@ void TestSpellCheck::unwritableList()
 {
     // A file where the user's folder should be: no copy can be made and nothing written.
     writeAll(m_user->filePath(QStringLiteral("quillora")), "in the way");
-    m_text->setText(QStringLiteral("ami xyz"));
+    m_text->setCrlfText(QStringLiteral("ami xyz"));
     m_dialog->check(m_text.get());
     QCOMPARE(entries(m_wrong), QStringList{"xyz"});
     {
@@ -314,7 +314,7 @@ void TestSpellCheck::unwritableList()
 
 void TestSpellCheck::noCloseBoxAndEscStays()
 {
-    m_text->setText(QStringLiteral("xyz"));
+    m_text->setCrlfText(QStringLiteral("xyz"));
     m_dialog->check(m_text.get());
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Spelling"));
     QVERIFY(!(m_dialog->windowFlags() & Qt::WindowCloseButtonHint));

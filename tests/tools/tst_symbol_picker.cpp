@@ -207,9 +207,9 @@ void TestSymbolPicker::opensOnTheDocumentsFont()
 {
     RichTextBox box;
     useDisplayFont(box);
-    box.setText(QStringLiteral("x"));
+    box.setCrlfText(QStringLiteral("x"));
     box.select(0, 1);
-    box.setSelFontName(Other); // the selection's font does not count, the control's does
+    box.setSelectionFontFamily(Other); // the selection's font does not count, the control's does
     const auto dialog = open(box);
     QVERIFY(dialog);
 
@@ -434,7 +434,7 @@ void TestSymbolPicker::insertTypesTheStringInTheChosenFont()
     QFETCH(QString, expected);
 
     RichTextBox box;
-    box.setText(QStringLiteral("abcd")); // in the control's own font, not the display font
+    box.setCrlfText(QStringLiteral("abcd")); // in the control's own font, not the display font
     box.select(selStart, selLength);
     const auto dialog = open(box);
     QVERIFY(dialog);
@@ -448,10 +448,10 @@ void TestSymbolPicker::insertTypesTheStringInTheChosenFont()
     insert->click();
     QVERIFY(dialog->isVisible());
     QCOMPARE(part<QLineEdit>(*dialog, "txtInsert")->text(), insertString);
-    QCOMPARE(box.Text(), expected);
+    QCOMPARE(box.crlfText(), expected);
     if (!insertString.isEmpty()) {
         box.select(selStart, 2 * int(insertString.size()));
-        QCOMPARE(box.SelFontName(), std::optional<QString>(DisplayFamily));
+        QCOMPARE(box.selectionFontFamily(), std::optional<QString>(DisplayFamily));
     }
 }
 
@@ -480,7 +480,7 @@ void TestSymbolPicker::escapeCopiesAndOnlyCloseCloses()
 
     part<QPushButton>(*dialog, "cmdClose")->click();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(box.Text(), QString());
+    QCOMPARE(box.crlfText(), QString());
 
     // The program closing its windows (quitting) is not refused.
     dialog->show();

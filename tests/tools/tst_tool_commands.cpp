@@ -96,13 +96,13 @@ void TestToolCommands::spellCheckFromMenuAndToolbar()
     }
     MainWindowFixture f;
     DocumentWindow *first = f.active();
-    first->textBox()->setText(QStringLiteral("ami xyz tumi.\r\n\u00A1\u00E8 abc"));
+    first->textBox()->setCrlfText(QStringLiteral("ami xyz tumi.\r\n\u00A1\u00E8 abc"));
     first->action("mnuspell")->trigger();
     SpellCheckDialog *dialog = f.main->spellCheckDialog();
     QVERIFY(dialog && dialog->isVisible());
     auto *wrong = dialog->findChild<QListWidget *>(QStringLiteral("lstWrong"));
     QCOMPARE(entries(wrong), (QStringList{"xyz", "abc"}));
-    QCOMPARE(first->textBox()->Text(), QStringLiteral("ami xyz tumi.\r\n\u00A1\u00E8 abc")); // untouched
+    QCOMPARE(first->textBox()->crlfText(), QStringLiteral("ami xyz tumi.\r\n\u00A1\u00E8 abc")); // untouched
 
     // Add to list grows the user's file.
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
@@ -113,7 +113,7 @@ void TestToolCommands::spellCheckFromMenuAndToolbar()
     // The same dialog checks another window's text, from the toolbar button.
     DocumentWindow *second = f.main->newDocument();
     QCOMPARE(f.active(), second);
-    second->textBox()->setText(QStringLiteral("xyz qq"));
+    second->textBox()->setCrlfText(QStringLiteral("xyz qq"));
     toolbarButton(*f.main, "Spell")->trigger();
     QCOMPARE(f.main->spellCheckDialog(), dialog);
     QCOMPARE(entries(wrong), QStringList{"qq"});
@@ -140,7 +140,7 @@ void TestToolCommands::encryptionRoundTripsThroughTheMenu()
     QFETCH(QString, cipherText);
     MainWindowFixture f;
     DocumentWindow *w = f.active();
-    w->textBox()->setText(QStringLiteral("Hi\r\nyo"));
+    w->textBox()->setCrlfText(QStringLiteral("Hi\r\nyo"));
     w->document()->setModified(false);
     const UndoManager &history = w->document()->undoManager();
     const int steps = history.undoStack().size();
@@ -151,7 +151,7 @@ void TestToolCommands::encryptionRoundTripsThroughTheMenu()
         QVERIFY(key.answered());
     }
     QCOMPARE(title, QStringLiteral("Encrypt"));
-    QCOMPARE(w->textBox()->Text(), cipherText);
+    QCOMPARE(w->textBox()->crlfText(), cipherText);
     QVERIFY(w->document()->isModified());
     // An ordinary change: one step of the undo history, which still knows the text before it.
     QCOMPARE(history.undoStack().size(), steps + 1);
@@ -162,7 +162,7 @@ void TestToolCommands::encryptionRoundTripsThroughTheMenu()
         w->action(decrypt)->trigger();
     }
     QCOMPARE(title, QStringLiteral("Decrypt"));
-    QCOMPARE(w->textBox()->Text(), QStringLiteral("Hi\r\nyo"));
+    QCOMPARE(w->textBox()->crlfText(), QStringLiteral("Hi\r\nyo"));
 }
 
 void TestToolCommands::calculatorFromMenuAndToolbar()
@@ -193,14 +193,14 @@ void TestToolCommands::goToOnWrappedText()
     QString para;
     for (int i = 0; i < 200; ++i)
         para += QStringLiteral("word%1 ").arg(i);
-    w->textBox()->setText(para + QStringLiteral("\r\nlast"));
+    w->textBox()->setCrlfText(para + QStringLiteral("\r\nlast"));
     QVERIFY(w->textBox()->lineCount() > 4); // word wrap is on: the paragraph spans display lines
     w->action("mnugoto")->trigger();
     GoToDialog *dialog = f.main->goToDialog();
     QVERIFY(dialog && dialog->isVisible());
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtGo")), QStringLiteral("3"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
-    const int caret = w->textBox()->SelStart();
+    const int caret = w->textBox()->selectionStart();
     QVERIFY(caret > 0 && caret < para.size());
     QCOMPARE(w->textBox()->lineFromChar(caret), 2);
     QTRY_VERIFY(!f.main->goToDialog());
@@ -210,20 +210,20 @@ void TestToolCommands::goToActsOnTheActiveDocument()
 {
     MainWindowFixture f;
     DocumentWindow *first = f.active();
-    first->textBox()->setText(QStringLiteral("a\r\nb\r\nc"));
-    first->textBox()->setSelStart(0);
+    first->textBox()->setCrlfText(QStringLiteral("a\r\nb\r\nc"));
+    first->textBox()->setSelectionStart(0);
     first->action("mnugoto")->trigger();
     GoToDialog *dialog = f.main->goToDialog();
     first->action("mnugoto")->trigger();
     QCOMPARE(f.main->goToDialog(), dialog); // one go-to dialog
     QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("GoToEnd")), Qt::LeftButton);
     DocumentWindow *second = f.main->newDocument();
-    second->textBox()->setText(QStringLiteral("longer text"));
-    second->textBox()->setSelStart(0);
+    second->textBox()->setCrlfText(QStringLiteral("longer text"));
+    second->textBox()->setSelectionStart(0);
     QCOMPARE(f.active(), second);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
-    QCOMPARE(second->textBox()->SelStart(), 11);
-    QCOMPARE(first->textBox()->SelStart(), 0);
+    QCOMPARE(second->textBox()->selectionStart(), 11);
+    QCOMPARE(first->textBox()->selectionStart(), 0);
 }
 
 void TestToolCommands::propertiesOfARealFile()

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(f.main->tabBar()->tabText(f.main->tabIndexOf(2)), QStringLiteral("Untitled:2"));
         QCOMPARE(window->textBox()->toPlainText(), text);
         window->textBox()->select(0, 1);
-        QCOMPARE(window->textBox()->SelBold(), bold);
+        QCOMPARE(window->textBox()->selectionBold(), bold);
         // Freshly opened: closing asks nothing.
         QVERIFY(!window->document()->isModified());
 
